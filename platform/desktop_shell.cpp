@@ -1,0 +1,18 @@
+#include "desktop_shell.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+void DesktopShell::open(const QString& target)
+{
+    const QUrl url = target.contains(QLatin1String(":")) && !target.startsWith('/')
+        ? QUrl(target)
+        : QUrl::fromLocalFile(target);
+    QDesktopServices::openUrl(url);
+}
+
+void DesktopShell::startProgram(const QString& program, const QStringList& arguments)
+{
+    QProcess::startDetached(program, arguments);
+}

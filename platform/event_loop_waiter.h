@@ -1,0 +1,9 @@
+#pragma once
+
+#include "waiter.h"
+
+class EventLoopWaiter : public Waiter {
+public:
+    void sleep(int ms) override;
+    void processEvents() override;
+};

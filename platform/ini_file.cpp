@@ -1,0 +1,91 @@
+#include "ini_file.h"
+
+#include "app_error.h"
+#include "text_file.h"
+
+namespace {
+
+bool isSectionLine(const QString& line, QString* name)
+{
+    QString trimmed = line.trimmed();
+    if (!trimmed.startsWith('[') || !trimmed.contains(']'))
+        return false;
+    *name = trimmed.mid(1, trimmed.indexOf(']') - 1).trimmed();
+    return true;
+}
+
+bool isKeyLine(const QString& line, const QString& key, QString* value)
+{
+    qsizetype eq = line.indexOf('=');
+    if (eq < 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+        return false;
+    if (value)
+        *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}
+
+IniFile::IniFile(QString path) : filePath(std::move(path)) {}
+
+QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
+{
+    std::optional<QStringList> lines = TextFile::readLines(filePath);
+    if (!lines)
+        return fallback;
+    bool inSection = false;
+    for (const QString& line : *lines) {
+        QString name;
+        if (isSectionLine(line, &name)) {
+            inSection = sameName(name, section);
+            continue;
+        }
+        QString value;
+        if (inSection && isKeyLine(line, key.trimmed(), &value))
+            return value;
+    }
+    return fallback;
+}
+
+void IniFile::writeString(const QString& section, const QString& key, const QString& value) const
+{
+    QStringList lines = TextFile::readLines(filePath).value_or(QStringList());
+    const QString entry = key.trimmed() + '=' + value;
+
+    qsizetype sectionStart = -1;
+    qsizetype insertAt = -1;  // after the section's last non-blank line
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (isSectionLine(lines[i], &name)) {
+            if (sectionStart >= 0)
+                break;
+            if (sameName(name, section)) {
+                sectionStart = i;
+                insertAt = i + 1;
+            }
+            continue;
+        }
+        if (sectionStart < 0)
+            continue;
+        if (isKeyLine(lines[i], key.trimmed(), nullptr)) {
+            lines[i] = entry;
+            insertAt = -1;
+            break;
+        }
+        if (!lines[i].trimmed().isEmpty())
+            insertAt = i + 1;
+    }
+    if (sectionStart < 0) {
+        lines.append('[' + section + ']');
+        lines.append(entry);
+    } else if (insertAt >= 0) {
+        lines.insert(insertAt, entry);
+    }
+    if (TextFile::writeLines(filePath, lines))
+        throw AppError(QStringLiteral("Unable to write to %1").arg(filePath));
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Opens documents and links with the desktop's default programs and starts
+// programs directly, never through a command interpreter. Failures are not reported.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // A local file path or a URL such as "https:" or "mailto:".
+    virtual void open(const QString& target) = 0;
+    virtual void startProgram(const QString& program, const QStringList& arguments) = 0;
+};

@@ -1,0 +1,102 @@
+#include "systemd_service_manager.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVariant>
+
+namespace {
+
+const QString systemdService = QStringLiteral("org.freedesktop.systemd1");
+const QString managerPath = QStringLiteral("/org/freedesktop/systemd1");
+const QString managerInterface = QStringLiteral("org.freedesktop.systemd1.Manager");
+const QString unitInterface = QStringLiteral("org.freedesktop.systemd1.Unit");
+constexpr int callTimeoutMs = 5000;
+
+QDBusMessage call(const QString& path, const QString& interface, const QString& method, const QVariantList& args)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(systemdService, path, interface, method);
+    message.setArguments(args);
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, callTimeoutMs);
+}
+
+std::optional<QString> unitProperty(const QString& path, const QString& name)
+{
+    QDBusMessage reply = call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                              {unitInterface, name});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    return reply.arguments().first().value<QDBusVariant>().variant().toString();
+}
+
+ServiceState stateOf(const QString& activeState)
+{
+    if (activeState == QLatin1String("active"))
+        return ServiceState::Running;
+    if (activeState == QLatin1String("activating") || activeState == QLatin1String("reloading"))
+        return ServiceState::StartPending;
+    if (activeState == QLatin1String("deactivating"))
+        return ServiceState::StopPending;
+    if (activeState == QLatin1String("inactive") || activeState == QLatin1String("failed"))
+        return ServiceState::Stopped;
+    return ServiceState::Other;
+}
+
+}
+
+SystemdServiceManager::SystemdServiceManager(QString unitName) : unit(std::move(unitName)) {}
+
+bool SystemdServiceManager::openManager()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        return false;
+    QDBusMessage reply = call(managerPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"), {});
+    managerOpen = reply.type() == QDBusMessage::ReplyMessage;
+    return managerOpen;
+}
+
+bool SystemdServiceManager::openService()
+{
+    if (!managerOpen)
+        return false;
+    QDBusMessage reply = call(managerPath, managerInterface, QStringLiteral("LoadUnit"), {unit});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    const QString path = reply.arguments().first().value<QDBusObjectPath>().path();
+    // systemd hands out an object for any name; only an installed unit file counts.
+    if (unitProperty(path, QStringLiteral("LoadState")) != QLatin1String("loaded"))
+        return false;
+    unitPath = path;
+    return true;
+}
+
+bool SystemdServiceManager::callManager(const char* method)
+{
+    if (unitPath.isEmpty())
+        return false;
+    QDBusMessage reply = call(managerPath, managerInterface, QString::fromLatin1(method), {unit, QStringLiteral("replace")});
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool SystemdServiceManager::stop()
+{
+    if (queryState() != ServiceState::Running)
+        return false;  // a stop is only accepted by a running service
+    return callManager("StopUnit");
+}
+
+bool SystemdServiceManager::start()
+{
+    return callManager("StartUnit");
+}
+
+std::optional<ServiceState> SystemdServiceManager::queryState()
+{
+    if (unitPath.isEmpty())
+        return std::nullopt;
+    std::optional<QString> state = unitProperty(unitPath, QStringLiteral("ActiveState"));
+    if (!state)
+        return std::nullopt;
+    return stateOf(*state);
+}
