@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// What the companion service asks of a freshly started player:
+// "minutes*action*notice*volume*fade*playlist".
+struct LaunchParameters {
+    int minutes = 0;    // -1 = no limit
+    int action = -1;    // power action index; negative = none
+    int notice = 0;     // notice seconds of the shutdown dialog
+    int volume = 0;     // target on the volume slider's 0..200 scale
+    int fade = 0;       // fade-in minutes; 0 or less = none
+    QString playlist;   // may be empty
+
+    bool unlimited() const { return minutes == -1; }
+    bool withAction() const { return action > -1; }
+};
+
+// Throws AppError "'<field>' is not a valid integer value" for the first of the
+// five numbers that does not convert.
+LaunchParameters parseLaunchCommandLine(const QString& argument);

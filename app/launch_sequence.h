@@ -1,0 +1,45 @@
+#pragma once
+
+#include "launch_command_line.h"
+
+class TimerSwitch;
+
+// What the launch drives: the volume slider, playback and the auto-close countdown.
+class LaunchTarget {
+public:
+    virtual ~LaunchTarget() = default;
+    virtual int volumePosition() const = 0;
+    // The slider keeps 0..200 and applies the volume.
+    virtual void setVolumePosition(int position) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual void armAutoClose(int noticeSeconds, int minutes, int action) = 0;
+};
+
+// The three launch timers of the main window: the start 500 ms after creation
+// (`Timer3`), the fade-in steps every 10 s (`Timer4`) and the stop check every
+// 30 s (`Timer5`).
+class LaunchSequence {
+public:
+    struct Timers {
+        TimerSwitch& start;
+        TimerSwitch& fade;
+        TimerSwitch& stop;
+    };
+
+    LaunchSequence(LaunchTarget& target, Timers timers);
+
+    // A parsed launch command line arms the start.
+    void arm(const LaunchParameters& parameters);
+    const LaunchParameters& parameters() const { return launch; }
+
+    void Timer3Timer();
+    void Timer4Timer();
+    void Timer5Timer();
+
+private:
+    LaunchTarget& target;
+    Timers timers;
+    LaunchParameters launch;
+    int stopCount = -1;
+};

@@ -1,0 +1,165 @@
+#include "fakes.h"
+#include "launch_command_line.h"
+#include "launch_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+struct ParseCase {
+    const char* argument;
+    LaunchParameters expected;
+};
+
+TEST(LaunchCommandLine, ParsesFiveNumbersAndTheRestAsPlaylist)
+{
+    const ParseCase cases[] = {
+        {"45*-1*30*100*0*", {45, -1, 30, 100, 0, ""}},
+        {"30*0*60*150*5*/music/Morning.m3u", {30, 0, 60, 150, 5, "/music/Morning.m3u"}},
+        {"-1*-1*0*120*0*", {-1, -1, 0, 120, 0, ""}},
+        {"+7*2*3*4*5*a*b*c", {7, 2, 3, 4, 5, "a*b*c"}},   // later "*" belong to the playlist
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const LaunchParameters got = parseLaunchCommandLine(QString::fromUtf8(c.argument));
+        EXPECT_EQ(got.minutes, c.expected.minutes);
+        EXPECT_EQ(got.action, c.expected.action);
+        EXPECT_EQ(got.notice, c.expected.notice);
+        EXPECT_EQ(got.volume, c.expected.volume);
+        EXPECT_EQ(got.fade, c.expected.fade);
+        EXPECT_EQ(got.playlist, c.expected.playlist);
+    }
+}
+
+TEST(LaunchCommandLine, ReportsTheFieldThatDoesNotConvert)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"45*-1*30*100*x.m3u", "''"},          // only four "*": the fifth field is empty
+        {"45**30*100*0*", "''"},
+        {"4a*-1*30*100*0*", "'4a'"},
+        {" 45*-1*30*100*0*", "' 45'"},
+        {"99999999999*0*0*0*0*", "'99999999999'"},
+        {"", "''"},
+    };
+    for (const auto& [argument, field] : cases) {
+        SCOPED_TRACE(argument);
+        try {
+            parseLaunchCommandLine(QString::fromUtf8(argument));
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(field) + " is not a valid integer value");
+        }
+    }
+}
+
+class FakeLaunchTarget : public LaunchTarget {
+public:
+    int position = 0;
+    QStringList log;
+    int volumePosition() const override { return position; }
+    void setVolumePosition(int p) override { position = std::clamp(p, 0, 200); }
+    void play() override { log << "play"; }
+    void stop() override { log << "stop"; }
+    void armAutoClose(int notice, int minutes, int action) override
+    {
+        log << QStringLiteral("arm %1 %2 %3").arg(notice).arg(minutes).arg(action);
+    }
+};
+
+class LaunchSequenceTest : public testing::Test {
+protected:
+    FakeLaunchTarget target;
+    FlagTimerSwitch start, fade, stopTimer;
+    LaunchSequence sequence{target, {start, fade, stopTimer}};
+
+    void launch(const char* argument)
+    {
+        sequence.arm(parseLaunchCommandLine(QString::fromUtf8(argument)));
+        ASSERT_TRUE(start.on);
+        sequence.Timer3Timer();
+        EXPECT_FALSE(start.on);
+    }
+    // Fade ticks until the fade timer goes off; -1 when it never does within `limit`.
+    int fadeTicks(int limit = 1000)
+    {
+        for (int tick = 1; tick <= limit; ++tick) {
+            sequence.Timer4Timer();
+            if (!fade.on)
+                return tick;
+        }
+        return -1;
+    }
+};
+
+TEST_F(LaunchSequenceTest, FadeInClimbsInEqualStepsToTheTarget)
+{
+    struct Case {
+        const char* argument;
+        int startPosition;
+        int raisingTicks;   // ticks that raise the volume
+        int finalPosition;
+    };
+    const Case cases[] = {
+        {"-1*-1*0*120*2*", 0, 12, 120},   // step 10, two minutes
+        {"-1*-1*0*101*7*", 0, 51, 102},   // step 2; the last step passes the target
+        {"-1*-1*0*5*2*", 0, 5, 5},        // step 0 becomes 1
+        {"-1*-1*0*120*0*", 120, 0, 120},  // no fade: the first tick ends it
+        {"-1*-1*0*120*-1*", 120, 0, 120}, // negative fade: already at the target
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        target.position = 7;
+        launch(c.argument);
+        EXPECT_EQ(target.position, c.startPosition);
+        EXPECT_TRUE(fade.on);
+        EXPECT_EQ(fadeTicks(), c.raisingTicks + 1);
+        EXPECT_EQ(target.position, c.finalPosition);
+    }
+}
+
+TEST_F(LaunchSequenceTest, TargetAboveTheSliderRangeKeepsTheFadeTicking)
+{
+    launch("-1*-1*0*250*1*");
+    EXPECT_EQ(fadeTicks(), -1);
+    EXPECT_EQ(target.position, 200);
+}
+
+TEST_F(LaunchSequenceTest, StopTimerStopsMinutesPlusOneLater)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"45*-1*30*100*0*", 92},   // 46 minutes of 30-second ticks
+        {"1*-1*30*100*0*", 4},
+        {"0*-1*30*100*0*", 1},     // 30 s after the start
+    };
+    for (const auto& [argument, stopTick] : cases) {
+        SCOPED_TRACE(argument);
+        target.log.clear();
+        launch(argument);
+        ASSERT_TRUE(stopTimer.on);
+        int tick = 0;
+        while (stopTimer.on && tick < 1000) {
+            ++tick;
+            sequence.Timer5Timer();
+        }
+        EXPECT_EQ(tick, stopTick);
+        EXPECT_EQ(target.log, QStringList({"play", "stop"}));
+    }
+}
+
+TEST_F(LaunchSequenceTest, PowerActionArmsTheCountdownInsteadOfTheStopTimer)
+{
+    launch("30*0*60*150*5*");
+    EXPECT_EQ(target.log, QStringList({"play", "arm 60 30 0"}));
+    EXPECT_FALSE(stopTimer.on);
+}
+
+TEST_F(LaunchSequenceTest, UnlimitedPlayingIgnoresThePowerAction)
+{
+    launch("-1*2*30*100*0*");
+    EXPECT_EQ(target.log, QStringList({"play"}));
+    EXPECT_FALSE(stopTimer.on);
+}
+
+}
