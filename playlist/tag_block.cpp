@@ -1,0 +1,74 @@
+#include "tag_block.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int blockSize = 128;
+constexpr int fieldSize = 30;
+constexpr int titleOffset = 3;
+constexpr int artistOffset = 33;
+
+QString decodeField(const char* field)
+{
+    const char* end = std::find(field, field + fieldSize, '\0');
+    const QByteArrayView bytes(field, end - field);
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+// Closes the descriptor on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd; }
+
+private:
+    int fd;
+};
+
+}
+
+TagBlock parseTagBlock(const char* block)
+{
+    return {decodeField(block + titleOffset), decodeField(block + artistOffset)};
+}
+
+TagBlock ReadTagBlock(const QString& path)
+{
+    // A rebuild reads one block per entry, so this stays at one open, one seek
+    // and one read: no stat, no buffered stream.
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return {};
+    if (::lseek(file.get(), -blockSize, SEEK_END) < 0)
+        return {};  // shorter than a block
+    char block[blockSize];
+    ssize_t got = 0;
+    while (got < blockSize) {
+        const ssize_t n = ::read(file.get(), block + got, blockSize - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {};
+        got += n;
+    }
+    return parseTagBlock(block);
+}

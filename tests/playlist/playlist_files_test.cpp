@@ -1,0 +1,160 @@
+#include "app_error.h"
+#include "media_files.h"
+#include "playlist_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlaylistFilesTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    PlaylistFiles files{dir.path()};
+
+    QByteArray defaultBytes() const { return MediaFiles::readBytes(files.defaultPlaylistPath()); }
+};
+
+TEST_F(PlaylistFilesTest, WritesEveryLineWithCrLfAndAnEmptyPlaylistAsAnEmptyFile)
+{
+    EXPECT_EQ(files.defaultPlaylistPath(), dir.path() + "/default.m3u");
+    const QStringList paths{"/music/a.mp3", QString::fromUtf8("/music/\xc3\xa9t\xc3\xa9.mp3"), "relative b.wma"};
+
+    files.SaveDefaultPlaylist(paths);
+    EXPECT_EQ(defaultBytes(), "/music/a.mp3\r\n/music/\xc3\xa9t\xc3\xa9.mp3\r\nrelative b.wma\r\n");
+    EXPECT_EQ(files.readDefaultPlaylist(), paths);
+
+    files.SaveDefaultPlaylist({});
+    EXPECT_EQ(defaultBytes(), QByteArray());
+    EXPECT_EQ(files.readDefaultPlaylist(), QStringList());
+
+    const QString chosen = dir.filePath("mine.mp3.txt");
+    EXPECT_TRUE(files.savePlaylist(chosen, paths));
+    EXPECT_EQ(MediaFiles::readBytes(chosen), "/music/a.mp3\r\n/music/\xc3\xa9t\xc3\xa9.mp3\r\nrelative b.wma\r\n");
+}
+
+struct LineEndCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList entries;
+};
+
+class DefaultPlaylistLines : public PlaylistFilesTest, public testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(DefaultPlaylistLines, EveryLineIsAnEntryWhateverItsEnd)
+{
+    MediaFiles::writeBytes(files.defaultPlaylistPath(), GetParam().bytes);
+    EXPECT_EQ(files.readDefaultPlaylist(), GetParam().entries);
+}
+
+const QStringList twoMissing{"/nowhere/a.mp3", "/nowhere/b.mp3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultPlaylistLines,
+    testing::Values(
+        LineEndCase{"CrLf", "/nowhere/a.mp3\r\n/nowhere/b.mp3\r\n", twoMissing},
+        LineEndCase{"Lf", "/nowhere/a.mp3\n/nowhere/b.mp3\n", twoMissing},
+        LineEndCase{"NoLastLineEnd", "/nowhere/a.mp3\r\n/nowhere/b.mp3", twoMissing},
+        LineEndCase{"EmptyLinesAndCommentsAreEntries", "#EXTM3U\r\n\r\n/nowhere/a.mp3\r\n",
+                    {"#EXTM3U", "", "/nowhere/a.mp3"}}),
+    [](const testing::TestParamInfo<LineEndCase>& info) { return info.param.name; });
+
+TEST_F(PlaylistFilesTest, MissingDefaultPlaylistReadsAsNothing)
+{
+    EXPECT_EQ(files.readDefaultPlaylist(), std::nullopt);
+}
+
+TEST_F(PlaylistFilesTest, ImportKeepsOnlyTheLinesThatNameExistingFiles)
+{
+    const QString song = dir.filePath("song.mp3");
+    MediaFiles::writeBytes(song, "x");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.mp3"));
+    const QString chosen = dir.filePath("chosen.m3u");
+    MediaFiles::writeBytes(chosen, "#EXTM3U\r\n" + song.toUtf8() + "\r\n" + dir.filePath("missing.mp3").toUtf8() +
+                                       "\r\n\r\n" + dir.filePath("folder.mp3").toUtf8() + "\n " + song.toUtf8());
+
+    files.ImportPlaylistFile(chosen);
+
+    // " <song>" has a leading blank: lines are not trimmed, so it names no file.
+    EXPECT_EQ(defaultBytes(), song.toUtf8() + "\r\n");
+}
+
+TEST_F(PlaylistFilesTest, ImportTestsRelativeNamesAgainstTheCurrentFolder)
+{
+    QTemporaryDir elsewhere;
+    MediaFiles::writeBytes(elsewhere.filePath("here.mp3"), "x");
+    const QString chosen = dir.filePath("chosen.m3u");
+    MediaFiles::writeBytes(chosen, "here.mp3\r\nchosen.m3u\r\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+
+    files.ImportPlaylistFile(chosen);
+
+    QDir::setCurrent(before);
+    EXPECT_EQ(defaultBytes(), "here.mp3\r\n");
+}
+
+TEST_F(PlaylistFilesTest, ImportOfAFileThatCannotBeOpenedThrowsAndWritesNothing)
+{
+    files.SaveDefaultPlaylist({"/music/old.mp3"});
+    for (const QString& chosen : {dir.filePath("missing.m3u"), dir.path()}) {
+        try {
+            files.ImportPlaylistFile(chosen);
+            ADD_FAILURE() << "no error for " << chosen.toStdString();
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.message().startsWith("Cannot open file \"" + chosen + "\". ")) << error.what();
+        }
+        EXPECT_EQ(defaultBytes(), "/music/old.mp3\r\n");
+    }
+}
+
+TEST_F(PlaylistFilesTest, SaveIntoAFolderThatCannotExistThrowsCannotCreateFile)
+{
+    // A regular file as the program directory: fails for every user, root included.
+    const QString blocker = dir.filePath("blocker");
+    MediaFiles::writeBytes(blocker, "not a folder");
+    const PlaylistFiles blocked(blocker);
+
+    try {
+        blocked.SaveDefaultPlaylist({"/music/a.mp3"});
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), "Cannot create file \"" + blocker + "/default.m3u\". Not a directory");
+    }
+    EXPECT_FALSE(blocked.savePlaylist(blocker + "/chosen.m3u", {"/music/a.mp3"}));
+}
+
+TEST_F(PlaylistFilesTest, SaveIntoAReadOnlyFolderThrowsAndKeepsTheOldFile)
+{
+    const QString programDir = dir.filePath("program");
+    ASSERT_TRUE(QDir().mkdir(programDir));
+    const PlaylistFiles readOnly(programDir);
+    readOnly.SaveDefaultPlaylist({"/music/old.mp3"});
+    ASSERT_TRUE(QFile::setPermissions(programDir, QFile::ReadOwner | QFile::ExeOwner));
+    struct RestoreWrite {
+        QString path;
+        ~RestoreWrite() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{programDir};
+    {
+        QFile probe(programDir + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "permissions do not stop this user (root)";
+        }
+    }
+
+    try {
+        readOnly.SaveDefaultPlaylist({"/music/new.mp3"});
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), "Cannot create file \"" + programDir + "/default.m3u\". Permission denied");
+    }
+    EXPECT_EQ(MediaFiles::readBytes(readOnly.defaultPlaylistPath()), "/music/old.mp3\r\n");
+    EXPECT_FALSE(readOnly.savePlaylist(programDir + "/chosen.m3u", {"/music/a.mp3"}));
+}
+
+}

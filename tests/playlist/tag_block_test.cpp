@@ -1,0 +1,83 @@
+#include "media_files.h"
+#include "tag_block.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FieldCase {
+    const char* name;
+    QByteArray titleBytes;
+    QString title;
+};
+
+class TagBlockField : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(TagBlockField, DecodesTheTitleField)
+{
+    const FieldCase& c = GetParam();
+    const QByteArray block = MediaFiles::tagBlock(c.titleBytes, "Artist");
+    const TagBlock tag = parseTagBlock(block.constData());
+    EXPECT_EQ(tag.title, c.title);
+    EXPECT_EQ(tag.artist, "Artist");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TagBlockField,
+    testing::Values(
+        FieldCase{"Plain", "Waterloo", "Waterloo"},
+        FieldCase{"TrailingSpacesKept", "Waterloo  ", "Waterloo  "},
+        FieldCase{"StopsAtTheFirstZero", QByteArray("Water\0loo", 9), "Water"},
+        FieldCase{"FullFieldDoesNotRunIntoTheArtist", QByteArray(30, 'x'), QString(30, 'x')},
+        FieldCase{"Empty", "", ""},
+        FieldCase{"Utf8", "Mot\xc3\xb6rhead", QString::fromUtf8("Mot\xc3\xb6rhead")},
+        FieldCase{"Latin1WhenNotUtf8", "Mot\xf6rhead", QString::fromUtf8("Mot\xc3\xb6rhead")},
+        // A multi-byte character cut by the 30-byte limit is not valid UTF-8.
+        FieldCase{"Utf8CutAtTheLimit", QByteArray(29, 'a') + "\xc3\xb6", QString(29, 'a') + QChar(0xc3)}),
+    [](const testing::TestParamInfo<FieldCase>& info) { return info.param.name; });
+
+TEST(TagBlock, ReadsTheLastBlockOfAFileWithoutLookingAtTheIdentifier)
+{
+    QTemporaryDir dir;
+    const QString tagged = dir.filePath("tagged.mp3");
+    MediaFiles::writeTagged(tagged, "Waterloo", "ABBA");
+    const QString exact = dir.filePath("exact.mp3");
+    QByteArray block = MediaFiles::tagBlock("Title", "Artist");
+    block.replace(0, 3, "XYZ");
+    MediaFiles::writeBytes(exact, block);
+
+    const TagBlock fromTagged = ReadTagBlock(tagged);
+    EXPECT_EQ(fromTagged.title, "Waterloo");
+    EXPECT_EQ(fromTagged.artist, "ABBA");
+    const TagBlock fromExact = ReadTagBlock(exact);
+    EXPECT_EQ(fromExact.title, "Title");
+    EXPECT_EQ(fromExact.artist, "Artist");
+}
+
+TEST(TagBlock, FilesWithoutABlockOrThatCannotBeReadGiveEmptyFields)
+{
+    QTemporaryDir dir;
+    const QString shortFile = dir.filePath("short.mp3");
+    MediaFiles::writeBytes(shortFile, MediaFiles::tagBlock("Waterloo", "ABBA").mid(1));
+    const QString emptyFile = dir.filePath("empty.mp3");
+    MediaFiles::writeBytes(emptyFile, {});
+    const QString folder = dir.filePath("folder.mp3");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QStringList paths{shortFile, emptyFile, folder, dir.filePath("missing.mp3"), QString()};
+    const QString locked = dir.filePath("locked.mp3");
+    MediaFiles::writeTagged(locked, "Waterloo", "ABBA");
+    QFile::setPermissions(locked, {});
+    if (!QFile(locked).open(QIODevice::ReadOnly))  // root reads it all the same
+        paths.append(locked);
+
+    for (const QString& path : paths) {
+        const TagBlock tag = ReadTagBlock(path);
+        EXPECT_TRUE(tag.title.isEmpty()) << path.toStdString();
+        EXPECT_TRUE(tag.artist.isEmpty()) << path.toStdString();
+    }
+}
+
+}
