@@ -1,0 +1,387 @@
+#include "player.h"
+
+#include "app_error.h"
+#include "clock_text.h"
+#include "display_name.h"
+#include "file_dialogs.h"
+#include "media_device.h"
+#include "output_volume.h"
+#include "playlist.h"
+#include "playlist_files.h"
+#include "playlist_pages.h"
+#include "program_directory.h"
+#include "shuffle_pool.h"
+#include "timer_switch.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString playSection = QStringLiteral("play");
+constexpr int maxVolume = 200;
+constexpr int volumeStep = 5;
+
+int nextIndex(int index, int count) { return index >= count - 1 ? 0 : index + 1; }
+int previousIndex(int index, int count) { return index <= 0 ? count - 1 : index - 1; }
+
+}
+
+Player::Player(Parts parts, const QString& programDirectory, QObject* parent)
+    : QObject(parent), parts(parts), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
+{
+}
+
+void Player::loadPlaySettings()
+{
+    shuffleOn = settings.readString(playSection, QStringLiteral("rando"), QStringLiteral("0")) == QLatin1String("1");
+    emit shuffleChanged(shuffleOn);
+    continuousOn = settings.readString(playSection, QStringLiteral("loop"), QStringLiteral("0")) == QLatin1String("1");
+    emit continuousChanged(continuousOn);
+}
+
+void Player::takeSystemVolume()
+{
+    setVolumePosition(unpackVolume(parts.output.read()));
+    writeVolume(volumePosition);
+}
+
+NowPlaying Player::nowPlaying() const
+{
+    return NowPlaying{loadedFile, title};
+}
+
+// ---- transport
+
+void Player::playEntry(int index)
+{
+    loadedFile = parts.playlist.paths().at(index);
+    showTitle(parts.playlist.names().value(index));
+    parts.device.open(loadedFile);
+    parts.device.play();
+}
+
+void Player::play()
+{
+    Playlist& list = parts.playlist;
+    if (list.names().isEmpty()) {
+        openFiles();
+        return;
+    }
+    if (shuffleOn) {
+        parts.pool.refill(list.paths());
+        list.setDisplayIndex(parts.pool.pick());
+        list.followDisplayIndex();
+    }
+    playEntry(list.displayIndex());
+    parts.poll.setEnabled(true);
+}
+
+void Player::pause()
+{
+    if (!parts.playlist.names().isEmpty())
+        parts.device.pauseToggle();
+}
+
+void Player::stop()
+{
+    parts.poll.setEnabled(false);
+    parts.device.close();
+    setStatus(QStringLiteral("3"));
+    setClock(QStringLiteral("00:00"));
+    showTitle(idleTitle);
+}
+
+void Player::stepTo(int (*step)(int index, int count))
+{
+    Playlist& list = parts.playlist;
+    if (list.isEmpty())
+        return;
+    if (shuffleOn) {
+        parts.pool.refill(list.paths());
+        list.setPathIndex(parts.pool.pick());
+    }
+    parts.device.close();
+    list.setPathIndex(step(list.pathIndex(), list.count()));
+    list.followPathIndex();
+    playEntry(list.pathIndex());
+    parts.poll.setEnabled(true);
+}
+
+void Player::next() { stepTo(nextIndex); }
+
+void Player::previous() { stepTo(previousIndex); }
+
+void Player::openFiles()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open file(s)");
+    request.filters = {QStringLiteral("*.mp3;*.wma"), QStringLiteral("*.avi"), QStringLiteral("*.wav"),
+                       QStringLiteral("*.*")};
+    const QStringList chosen = parts.dialogs.openFiles(request);
+    if (chosen.isEmpty())
+        return;
+    parts.pages.showPlaylistPanel();
+
+    Playlist& list = parts.playlist;
+    list.clear();
+    for (const QString& path : chosen)
+        list.appendPath(path);
+    auto appendNames = [&] {
+        for (const QString& path : chosen) {
+            const bool renamesPlaying = usesCurrentFileRule(path, nowPlaying());
+            const QString name = MakeDisplayName(path, int(list.names().size()) + 1, true, nowPlaying());
+            list.appendName(name);
+            if (renamesPlaying)
+                setTitleLine(name);
+        }
+        list.setPathIndex(list.count() - int(chosen.size()));
+        list.followPathIndex();
+    };
+    try {
+        parts.files.SaveDefaultPlaylist(list.paths());
+    } catch (const AppError&) {
+        appendNames();   // the lists stay parallel whatever the file did
+        throw;
+    }
+    if (std::optional<QStringList> saved = parts.files.readDefaultPlaylist())
+        list.setPaths(*saved);
+    appendNames();
+    if (!list.names().isEmpty())
+        play();
+}
+
+// ---- play orders
+
+void Player::storeFlag(const char* key, bool on)
+{
+    settings.writeString(playSection, QString::fromLatin1(key), on ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void Player::toggleContinuous() { setContinuous(!continuousOn); }
+
+void Player::setContinuous(bool on)
+{
+    continuousOn = on;
+    emit continuousChanged(on);
+    storeFlag("loop", on);
+}
+
+void Player::toggleShuffle() { setShuffle(!shuffleOn); }
+
+void Player::setShuffle(bool on)
+{
+    shuffleOn = on;
+    if (on)
+        parts.pool.refill(parts.playlist.paths());
+    emit shuffleChanged(on);
+    storeFlag("rando", on);
+}
+
+// ---- status poll
+
+void Player::pollTick()
+{
+    switch (parts.device.mode()) {
+    case MediaMode::Playing: {
+        setStatus(QStringLiteral("1"));
+        const qint64 length = parts.device.length();
+        const qint64 position = parts.device.position();
+        // A clip that reports no length keeps the bar at its start.
+        setSeekBar(length > 0 ? int(double(position) / double(length) * 1000.0) : 0);
+        if (!hold)
+            setClock(clockText(position));
+        break;
+    }
+    case MediaMode::Paused:
+        setStatus(QStringLiteral("2"));
+        break;
+    case MediaMode::Stopped:
+        advance();
+        break;
+    case MediaMode::NotReady:
+    case MediaMode::Recording:
+    case MediaMode::Seeking:
+    case MediaMode::Open:
+        break;
+    }
+}
+
+void Player::advance()
+{
+    setStatus(QStringLiteral("3"));
+    setClock(QStringLiteral("00:00"));
+    setSeekBar(0);
+    Playlist& list = parts.playlist;
+    if (list.isEmpty()) {
+        showTitle(idleTitle);
+        return;
+    }
+    auto endOfPlay = [this] {
+        parts.poll.setEnabled(false);
+        showTitle(idleTitle);
+    };
+    if (shuffleOn) {
+        int k = parts.pool.pick();
+        if (k == parts.pool.count()) {
+            if (!continuousOn)
+                return endOfPlay();
+            parts.pool.refill(list.paths());
+            k = parts.pool.pick();
+        }
+        list.setPathIndex(k);
+    } else if (list.pathIndex() == list.count() - 1) {
+        if (!continuousOn)
+            return endOfPlay();
+        list.setPathIndex(0);
+    } else {
+        list.setPathIndex(list.pathIndex() + 1);
+    }
+    list.followPathIndex();
+    try {
+        playEntry(list.pathIndex());
+    } catch (const AppError&) {
+        // A clip that cannot be opened ends the run, so missing files never spin.
+        parts.poll.setEnabled(false);
+        throw;
+    }
+}
+
+// ---- seek bar
+
+void Player::requireOpenClip() const
+{
+    if (!parts.device.isOpen())
+        throw AppError(QStringLiteral("No MCI device open"));
+}
+
+void Player::seekToBar(int barPosition)
+{
+    seekPosition = barPosition;   // the bar moved its thumb itself
+    parts.device.seek(qint64(double(parts.device.length()) * (barPosition / 1000.0)));
+    setClock(clockText(parts.device.position()));
+}
+
+void Player::seekPress()
+{
+    if (parts.playlist.names().isEmpty())
+        return;
+    requireOpenClip();
+    parts.device.stop();
+    parts.poll.setEnabled(false);
+    hold = true;
+}
+
+void Player::seekMove(int barPosition)
+{
+    if (hold && parts.device.isOpen())
+        seekToBar(barPosition);
+}
+
+void Player::seekRelease(int barPosition)
+{
+    if (parts.playlist.names().isEmpty())
+        return;
+    requireOpenClip();
+    seekToBar(barPosition);
+    hold = false;
+    parts.device.play();
+    parts.poll.setEnabled(true);
+}
+
+// ---- volume
+
+void Player::writeVolume(int position)
+{
+    parts.output.write(packVolume(position));
+}
+
+void Player::volumePress()
+{
+    keptClock = clockShown;
+    hold = true;
+}
+
+void Player::setVolumePosition(int position)
+{
+    position = std::clamp(position, 0, maxVolume);
+    if (position == volumePosition)
+        return;
+    volumePosition = position;
+    writeVolume(position);
+    setClock(QString::number(position / 2));
+    emit volumeChanged(position);
+}
+
+void Player::volumeRelease()
+{
+    setClock(keptClock);
+    hold = false;
+}
+
+void Player::stepVolume(int delta)
+{
+    const QString before = clockShown;
+    setVolumePosition(volumePosition + delta);
+    writeVolume(volumePosition);
+    setClock(before);
+}
+
+void Player::volumeUp()
+{
+    if (volumePosition < maxVolume)
+        stepVolume(volumeStep);
+}
+
+void Player::volumeDown()
+{
+    if (volumePosition > 0)
+        stepVolume(-volumeStep);
+}
+
+void Player::toggleMute() { setMute(!muteOn); }
+
+void Player::setMute(bool on)
+{
+    muteOn = on;
+    writeVolume(on ? 0 : volumePosition);
+    emit muteChanged(on);
+}
+
+// ---- displays
+
+void Player::showTitle(const QString& text)
+{
+    setTitleLine(text);
+    appTitle = title;
+    emit applicationTitleChanged(appTitle);
+}
+
+void Player::setTitleLine(const QString& text)
+{
+    title = text;
+    emit titleLineChanged(text);
+}
+
+void Player::setClock(const QString& text)
+{
+    if (text == clockShown)
+        return;
+    clockShown = text;
+    emit clockChanged(text);
+}
+
+void Player::setStatus(const QString& digit)
+{
+    if (digit == statusDigit)
+        return;
+    statusDigit = digit;
+    emit statusChanged(digit);
+}
+
+void Player::setSeekBar(int position)
+{
+    if (position == seekPosition)
+        return;
+    seekPosition = position;
+    emit seekBarChanged(position);
+}

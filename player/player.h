@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ini_file.h"
+
+#include <QObject>
+#include <QString>
+
+class FileDialogs;
+class MediaDevice;
+class OutputVolume;
+class Playlist;
+class PlaylistFiles;
+class PlaylistPages;
+class ShufflePool;
+class TimerSwitch;
+struct NowPlaying;
+
+// Everything that decides what plays, with the displays that follow it: title
+// line, status digit, clock, seek bar, volume, Mute, Continuous and Shuffle.
+// Holds no widget; the main window mirrors its signals and calls its commands.
+class Player : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        MediaDevice& device;
+        OutputVolume& output;
+        Playlist& playlist;
+        ShufflePool& pool;
+        const PlaylistFiles& files;
+        FileDialogs& dialogs;
+        PlaylistPages& pages;
+        TimerSwitch& poll;   // `show_zt`
+    };
+
+    static inline const QString idleTitle = QStringLiteral("No MP3 Playing...");
+
+    Player(Parts parts, const QString& programDirectory, QObject* parent = nullptr);
+
+    // Start-up: Shuffle and Continuous from [play], the volume from the output.
+    void loadPlaySettings();
+    void takeSystemVolume();
+
+    void play();
+    void pause();
+    void stop();
+    void next();
+    void previous();
+    void openFiles();
+
+    void toggleContinuous();
+    void setContinuous(bool on);
+    void toggleShuffle();
+    void setShuffle(bool on);
+
+    void pollTick();
+
+    void seekPress();
+    void seekMove(int barPosition);
+    void seekRelease(int barPosition);
+
+    void volumePress();
+    void setVolumePosition(int position);
+    void volumeRelease();
+    void volumeUp();
+    void volumeDown();
+    void toggleMute();
+    void setMute(bool on);
+
+    // Showing a title: title line, then application title, then tray hint.
+    void showTitle(const QString& title);
+    // The title line alone, as when a renumbered playing entry keeps its title.
+    void setTitleLine(const QString& text);
+    void setClock(const QString& text);
+
+    NowPlaying nowPlaying() const;
+    const QString& fileName() const { return loadedFile; }
+    const QString& titleLine() const { return title; }
+    const QString& applicationTitle() const { return appTitle; }
+    const QString& status() const { return statusDigit; }
+    const QString& clock() const { return clockShown; }
+    int seekBar() const { return seekPosition; }
+    int volume() const { return volumePosition; }
+    bool muted() const { return muteOn; }
+    bool continuous() const { return continuousOn; }
+    bool shuffle() const { return shuffleOn; }
+    bool holding() const { return hold; }
+    const QString& savedClock() const { return keptClock; }
+
+signals:
+    void titleLineChanged(const QString& text);
+    void applicationTitleChanged(const QString& text);
+    void statusChanged(const QString& digit);
+    void clockChanged(const QString& text);
+    void seekBarChanged(int position);
+    void volumeChanged(int position);
+    void muteChanged(bool on);
+    void continuousChanged(bool on);
+    void shuffleChanged(bool on);
+
+private:
+    void playEntry(int index);
+    void stepTo(int (*step)(int index, int count));
+    void advance();
+    void requireOpenClip() const;
+    void seekToBar(int barPosition);
+    void stepVolume(int delta);
+    void writeVolume(int position);
+    void setStatus(const QString& digit);
+    void setSeekBar(int position);
+    void storeFlag(const char* key, bool on);
+
+    Parts parts;
+    IniFile settings;
+    QString loadedFile;   // `FileName`
+    QString title = idleTitle;
+    QString appTitle = QStringLiteral("CORVALA");
+    QString statusDigit = QStringLiteral("3");
+    QString clockShown = QStringLiteral("00:00");
+    QString keptClock;
+    int seekPosition = 0;
+    int volumePosition = 0;
+    bool muteOn = false;
+    bool continuousOn = false;
+    bool shuffleOn = false;
+    bool hold = false;
+};

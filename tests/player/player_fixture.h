@@ -1,0 +1,59 @@
+#pragma once
+
+#include "fakes.h"
+#include "player.h"
+#include "playlist.h"
+#include "playlist_files.h"
+#include "playlist_pages.h"
+#include "shuffle_pool.h"
+
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+
+class RecordingPages : public PlaylistPages {
+public:
+    QStringList shown;
+    void showWindow() override { shown << "window"; }
+    void showPlaylistPanel() override { shown << "playlist"; }
+    void showAutoPlayPanel() override { shown << "autoplay"; }
+    void showAutoClosePanel() override { shown << "autoclose"; }
+    void showAboutPanel() override { shown << "about"; }
+};
+
+// A player over fakes, with a program directory of its own and scripted shuffle draws.
+class PlayerTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeMediaDevice device;
+    FakeOutputVolume output;
+    Playlist playlist;
+    std::deque<int> draws;
+    ShufflePool pool{[this](int count) {
+        int r = draws.empty() ? 0 : draws.front();
+        if (!draws.empty())
+            draws.pop_front();
+        return r % count;
+    }};
+    PlaylistFiles files{dir.path()};
+    FakeFileDialogs dialogs;
+    RecordingPages pages;
+    FlagTimerSwitch poll;
+    Player player{{device, output, playlist, pool, files, dialogs, pages, poll}, dir.path()};
+
+    void fill(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            playlist.appendPath(QStringLiteral("/m/%1.mp3").arg(i));
+            playlist.appendName(QStringLiteral("%1. song %2").arg(i + 1).arg(i));
+        }
+    }
+    // The path the device opened last.
+    QString playing() const { return device.openPath; }
+    // Plays the current clip to its end and lets the poll advance.
+    void endClip()
+    {
+        device.finish();
+        player.pollTick();
+    }
+};

@@ -1,0 +1,205 @@
+#include "player_fixture.h"
+
+#include "ini_file.h"
+
+#include <QFile>
+
+namespace {
+
+TEST_F(PlayerTest, EndOfClipFollowsThePlayOrder)
+{
+    struct Case {
+        bool shuffle, continuous;
+        std::vector<int> draws;        // shuffle starts, one per pick
+        QStringList order;             // the clips played, Play first
+        bool endsIdle;
+    };
+    const Case cases[] = {
+        {false, false, {}, {"/m/0.mp3", "/m/1.mp3", "/m/2.mp3"}, true},
+        {false, true, {}, {"/m/0.mp3", "/m/1.mp3", "/m/2.mp3", "/m/0.mp3", "/m/1.mp3"}, false},
+        // picks start at 1, then 1 again (taken: the next free is 2), then 0
+        {true, false, {1, 1, 0}, {"/m/1.mp3", "/m/2.mp3", "/m/0.mp3"}, true},
+        // the pool runs out after three, is refilled, and the pick goes on
+        {true, true, {2, 0, 0, 0, 1}, {"/m/2.mp3", "/m/0.mp3", "/m/1.mp3", "/m/1.mp3"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shuffle " << c.shuffle << " continuous " << c.continuous);
+        playlist.clear();
+        fill(3);
+        player.setShuffle(c.shuffle);
+        player.setContinuous(c.continuous);
+        draws.assign(c.draws.begin(), c.draws.end());
+
+        player.play();
+        QStringList order{playing()};
+        while (order.size() < c.order.size()) {
+            endClip();
+            order << playing();
+        }
+        EXPECT_EQ(order, c.order);
+        EXPECT_TRUE(poll.on);
+        if (c.endsIdle) {
+            endClip();
+            EXPECT_FALSE(poll.on);
+            EXPECT_EQ(player.titleLine(), Player::idleTitle);
+            EXPECT_TRUE(device.isOpen());   // the last clip stays open, stopped
+        }
+    }
+}
+
+TEST_F(PlayerTest, NextAndPreviousWrapWhateverContinuousSays)
+{
+    fill(3);
+    playlist.setPathIndex(2);
+    playlist.setDisplayIndex(2);
+    player.next();
+    EXPECT_EQ(playing(), "/m/0.mp3");
+    EXPECT_EQ(playlist.displayIndex(), 0);
+    EXPECT_EQ(player.titleLine(), "1. song 0");
+    player.previous();
+    EXPECT_EQ(playing(), "/m/2.mp3");
+    EXPECT_TRUE(poll.on);
+}
+
+TEST_F(PlayerTest, ShuffleNextAndPreviousPlayBesideAFreshPick)
+{
+    fill(4);
+    player.setShuffle(true);
+    draws = {3, 0};
+    player.next();   // pick 3, the last: the first entry plays
+    EXPECT_EQ(playing(), "/m/0.mp3");
+    player.previous();   // pick 0, the first: the last entry plays
+    EXPECT_EQ(playing(), "/m/3.mp3");
+}
+
+TEST_F(PlayerTest, PlayStartsTheDisplayListsEntryAndNextFollowsThePathList)
+{
+    fill(5);
+    playlist.setPathIndex(1);
+    playlist.setDisplayIndex(1);
+    player.play();
+    playlist.setDisplayIndex(4);   // a click in the playlist window
+    player.play();
+    EXPECT_EQ(playing(), "/m/4.mp3");
+    player.next();
+    EXPECT_EQ(playing(), "/m/2.mp3");
+}
+
+TEST_F(PlayerTest, PlayWhilePausedStartsTheEntryAgain)
+{
+    fill(2);
+    player.play();
+    device.currentPosition = 5000;
+    player.pause();
+    ASSERT_EQ(device.mode(), MediaMode::Paused);
+    player.pollTick();
+    EXPECT_EQ(player.status(), "2");
+    player.play();
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_EQ(device.position(), 0);
+    EXPECT_EQ(device.log.filter("open").size(), 2);
+}
+
+TEST_F(PlayerTest, StopClosesAndResetsTheDisplays)
+{
+    fill(2);
+    player.play();
+    device.currentLength = 100000;
+    device.currentPosition = 61000;
+    player.pollTick();
+    EXPECT_EQ(player.clock(), "01:01");
+    EXPECT_EQ(player.status(), "1");
+    player.stop();
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_FALSE(poll.on);
+    EXPECT_EQ(player.status(), "3");
+    EXPECT_EQ(player.clock(), "00:00");
+    EXPECT_EQ(player.titleLine(), Player::idleTitle);
+    EXPECT_EQ(player.applicationTitle(), Player::idleTitle);
+    EXPECT_EQ(player.seekBar(), 610);   // the seek bar keeps its place
+}
+
+TEST_F(PlayerTest, PauseNeedsAnOpenClipUnlessThePlaylistIsEmpty)
+{
+    player.pause();   // empty playlist: nothing
+    EXPECT_TRUE(device.log.isEmpty());
+    fill(1);
+    player.play();
+    player.stop();
+    try {
+        player.pause();
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), "No MCI device open");
+    }
+}
+
+TEST_F(PlayerTest, ClipThatCannotBeOpenedShowsItsTitleAndLeavesThePollOff)
+{
+    fill(3);
+    device.unopenable = {"/m/0.mp3", "/m/2.mp3"};
+    EXPECT_THROW(player.play(), AppError);
+    EXPECT_EQ(player.titleLine(), "1. song 0");
+    EXPECT_FALSE(poll.on);
+
+    // The advance stops at a missing clip instead of spinning over the playlist.
+    player.next();
+    ASSERT_TRUE(poll.on);
+    EXPECT_THROW(endClip(), AppError);
+    EXPECT_FALSE(poll.on);
+}
+
+TEST_F(PlayerTest, EmptyPlaylistPlayOpensTheDialogAndItsFilesReplaceThePlaylist)
+{
+    dialogs.chosenFiles = {};
+    player.play();   // cancelled: nothing plays, nothing changes
+    ASSERT_EQ(dialogs.requests.size(), 1);
+    EXPECT_EQ(dialogs.requests[0].title, "Open file(s)");
+    EXPECT_EQ(dialogs.requests[0].filters, QStringList({"*.mp3;*.wma", "*.avi", "*.wav", "*.*"}));
+    EXPECT_TRUE(device.log.isEmpty());
+    EXPECT_TRUE(pages.shown.isEmpty());
+
+    fill(2);
+    dialogs.chosenFiles = {"/new/a.mp3", "/new/b.wma", "/new/c.wav"};
+    player.openFiles();
+    EXPECT_EQ(pages.shown, QStringList({"playlist"}));
+    EXPECT_EQ(playlist.paths(), dialogs.chosenFiles);
+    EXPECT_EQ(playlist.names(), QStringList({"1. a", "2. b", "3. c"}));
+    EXPECT_EQ(playing(), "/new/a.mp3");
+    QFile saved(files.defaultPlaylistPath());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), "/new/a.mp3\r\n/new/b.wma\r\n/new/c.wav\r\n");
+}
+
+TEST_F(PlayerTest, PlayOrdersAreStoredAtEveryToggleAndReadAtStart)
+{
+    IniFile ini(dir.filePath("auto.ini"));
+    player.toggleShuffle();
+    player.toggleContinuous();
+    EXPECT_EQ(ini.readString("play", "rando", ""), "1");
+    EXPECT_EQ(ini.readString("play", "loop", ""), "1");
+    player.setContinuous(false);
+    EXPECT_EQ(ini.readString("play", "loop", ""), "0");
+
+    ini.writeString("play", "loop", "yes");   // only "1" counts as yes
+    Player restarted({device, output, playlist, pool, files, dialogs, pages, poll}, dir.path());
+    restarted.loadPlaySettings();
+    EXPECT_TRUE(restarted.shuffle());
+    EXPECT_FALSE(restarted.continuous());
+}
+
+TEST_F(PlayerTest, TurningShuffleOnRefillsThePool)
+{
+    fill(3);
+    player.setShuffle(true);
+    EXPECT_EQ(pool.entries(), playlist.paths());
+}
+
+TEST_F(PlayerTest, RefusedSettingsWriteKeepsTheToggle)
+{
+    Player homeless({device, output, playlist, pool, files, dialogs, pages, poll}, dir.filePath("missing/dir"));
+    EXPECT_THROW(homeless.toggleShuffle(), AppError);
+    EXPECT_TRUE(homeless.shuffle());
+}
+
+}
