@@ -150,6 +150,26 @@ void Player::openFiles()
         play();
 }
 
+void Player::addDroppedFiles(const QStringList& paths)
+{
+    Playlist& list = parts.playlist;
+    for (const QString& path : paths) {
+        list.appendPath(path);
+        if (shuffleOn)
+            parts.pool.append(path);
+        auto appendName = [&] { list.appendName(MakeDisplayName(path, int(list.names().size()) + 1, false, nowPlaying())); };
+        try {
+            parts.files.SaveDefaultPlaylist(list.paths());
+        } catch (const AppError&) {
+            appendName();   // the lists stay parallel; the files after it are not taken
+            list.followPathIndex();
+            throw;
+        }
+        appendName();
+    }
+    list.followPathIndex();
+}
+
 // ---- play orders
 
 void Player::storeFlag(const char* key, bool on)

@@ -47,6 +47,8 @@ public:
     void next();
     void previous();
     void openFiles();
+    // Files dropped from the desktop join the end of the playlist; nothing plays.
+    void addDroppedFiles(const QStringList& paths);
 
     void toggleContinuous();
     void setContinuous(bool on);

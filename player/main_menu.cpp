@@ -1,0 +1,184 @@
+#include "main_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+namespace {
+
+enum class Glyph { Open, Control, Play, Stop, Previous, Next, Louder, Softer, List, About, Minimize, Exit };
+
+// Small 16 x 16 menu pictures, drawn rather than shipped.
+QIcon glyphIcon(Glyph glyph)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor green(40, 140, 60);
+    p.setPen(QPen(green.darker(140), 1.2));
+    p.setBrush(green);
+    auto triangle = [&](QPointF a, QPointF b, QPointF c) { p.drawPolygon(QPolygonF({a, b, c})); };
+    switch (glyph) {
+    case Glyph::Open:
+        p.setBrush(QColor(230, 190, 80));
+        p.drawRect(QRectF(2, 5, 12, 8));
+        p.drawRect(QRectF(2, 3, 5, 2));
+        break;
+    case Glyph::Control:
+        p.drawEllipse(QRectF(2, 2, 12, 12));
+        p.setBrush(Qt::white);
+        triangle({6.5, 5}, {6.5, 11}, {11, 8});
+        break;
+    case Glyph::Play:
+        triangle({4, 2.5}, {4, 13.5}, {13, 8});
+        break;
+    case Glyph::Stop:
+        p.drawRect(QRectF(3.5, 3.5, 9, 9));
+        break;
+    case Glyph::Previous:
+        p.drawRect(QRectF(2.5, 3, 2, 10));
+        triangle({13, 3}, {13, 13}, {5, 8});
+        break;
+    case Glyph::Next:
+        p.drawRect(QRectF(11.5, 3, 2, 10));
+        triangle({3, 3}, {3, 13}, {11, 8});
+        break;
+    case Glyph::Louder:
+    case Glyph::Softer:
+        p.drawPolygon(QPolygonF({{2, 6}, {5, 6}, {9, 2.5}, {9, 13.5}, {5, 10}, {2, 10}}));
+        p.setPen(QPen(green.darker(140), 1.6));
+        p.drawLine(QPointF(11, 8), QPointF(15, 8));
+        if (glyph == Glyph::Louder)
+            p.drawLine(QPointF(13, 6), QPointF(13, 10));
+        break;
+    case Glyph::List:
+        for (int y : {3, 7, 11})
+            p.drawRect(QRectF(3, y, 10, 2));
+        break;
+    case Glyph::About:
+        p.setBrush(QColor(60, 110, 200));
+        p.drawEllipse(QRectF(2, 2, 12, 12));
+        p.setPen(QPen(Qt::white, 1.8));
+        p.drawLine(QPointF(8, 7), QPointF(8, 11.5));
+        p.drawPoint(QPointF(8, 4.8));
+        break;
+    case Glyph::Minimize:
+        p.drawRect(QRectF(3, 11, 10, 2));
+        break;
+    case Glyph::Exit:
+        p.setPen(QPen(QColor(190, 50, 50), 2.2));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+QAction* item(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+QAction* checkItem(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut = {})
+{
+    QAction* action = item(menu, objectName, caption, shortcut);
+    action->setCheckable(true);
+    return action;
+}
+
+QAction* separator(QMenu* menu, const char* objectName)
+{
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QString::fromLatin1(objectName));
+    return action;
+}
+
+void hide(QAction* action) { action->setVisible(false); }
+
+}
+
+MainMenu::MainMenu(QWidget* window)
+{
+    PopupMenu1 = new QMenu(window);
+    PopupMenu1->setObjectName("PopupMenu1");
+    QMenu* m = PopupMenu1;
+
+    Restore1 = item(m, "Restore1", "Restore");
+    hide(Restore1);
+    m->setDefaultAction(Restore1);
+    GotoOurHomepage1 = item(m, "GotoOurHomepage1", "Go to Our Homepage");
+    hide(GotoOurHomepage1);
+    separator(m, "N24");
+    N2 = item(m, "N2", "Open Files", QKeySequence("Ctrl+O"));
+    separator(m, "N3");
+
+    N4 = m->addMenu("Control(&C)");
+    N4->setObjectName("N4");
+    N4->menuAction()->setObjectName("N4");
+    separator(N4, "N14");
+    N15 = item(N4, "N15", "Play", QKeySequence("Ctrl+P"));
+    N16 = item(N4, "N16", "Stop", QKeySequence("Ctrl+S"));
+    separator(N4, "N17");
+    N5 = item(N4, "N5", "Previous Clip", QKeySequence("V"));
+    N6 = item(N4, "N6", "Next Clip", QKeySequence("B"));
+    separator(N4, "N7");
+    N8 = checkItem(N4, "N8", "Continuous", QKeySequence("Ctrl+R"));
+    N9 = checkItem(N4, "N9", "Shuffle", QKeySequence("Ctrl+T"));
+    separator(N4, "N10");
+    N11 = item(N4, "N11", "Volume Up(&+)");
+    N12 = item(N4, "N12", "Volume Down(&-)");
+    N13 = checkItem(N4, "N13", "Mute", QKeySequence("Shift+F9"));
+
+    N18 = item(m, "N18", "MP3 List", QKeySequence("Ctrl+L"));
+    Autoplay1 = item(m, "Autoplay1", "Auto Play (P)");
+
+    N27 = m->addMenu("Tools(&T)");
+    N27->setObjectName("N27");
+    N27->menuAction()->setObjectName("N27");
+    hide(N27->menuAction());
+    N30 = checkItem(N27, "N30", "??????");
+    N31 = checkItem(N27, "N31", "");
+    N32 = checkItem(N27, "N32", "");
+    N33 = checkItem(N27, "N33", "?????");
+    N27->addSeparator();
+    N28 = checkItem(N27, "N28", "");
+    N29 = checkItem(N27, "N29", "??????");
+    Autoclose1 = item(N27, "Autoclose1", "Auto Close (C)");
+    // Each item of a group checks itself and unchecks the others.
+    for (QList<QAction*> group : {QList<QAction*>{N30, N31, N32, N33}, QList<QAction*>{N28, N29}}) {
+        auto* exclusive = new QActionGroup(N27);
+        for (QAction* action : group)
+            exclusive->addAction(action);
+    }
+
+    separator(m, "N19");
+    N20 = checkItem(m, "N20", "Stay On Top", QKeySequence("Ctrl+F"));
+    separator(m, "N21");
+    N26 = item(m, "N26", "Switch Mode", QKeySequence("W"));
+    Help1 = item(m, "Help1", "Help", QKeySequence("F1"));
+    N25 = item(m, "N25", "About...", QKeySequence("Ctrl+A"));
+    N22 = item(m, "N22", "Minimize(&N)");
+    hide(N22);
+    Sendfreeback1 = item(m, "Sendfreeback1", "Send Feedback");
+    hide(Sendfreeback1);
+    separator(m, "N34");
+    N23 = item(m, "N23", "Exit", QKeySequence("Alt+F4"));
+
+    const std::pair<QAction*, Glyph> icons[] = {
+        {N2, Glyph::Open}, {N4->menuAction(), Glyph::Control}, {N15, Glyph::Play}, {N16, Glyph::Stop},
+        {N5, Glyph::Previous}, {N6, Glyph::Next}, {N11, Glyph::Louder}, {N12, Glyph::Softer},
+        {N18, Glyph::List}, {N25, Glyph::About}, {N22, Glyph::Minimize}, {N23, Glyph::Exit},
+    };
+    for (const auto& [action, glyph] : icons)
+        action->setIcon(glyphIcon(glyph));
+
+    window->addActions(PopupMenu1->actions());
+    window->addActions(N4->actions());
+}

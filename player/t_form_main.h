@@ -1,0 +1,130 @@
+#pragma once
+
+#include "display_modes.h"
+#include "launch_sequence.h"
+#include "main_menu.h"
+#include "player.h"
+#include "timer_switch.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class AutoCloseArming;
+class CompanionService;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class Shell;
+
+struct MainWindowParts {
+    MediaDevice& device;
+    OutputVolume& output;
+    Playlist& playlist;
+    ShufflePool& pool;
+    const PlaylistFiles& files;
+    FileDialogs& dialogs;
+    PlaylistPages& pages;
+    Shell& shell;
+    CompanionService& companion;
+    AutoCloseArming& autoClose;
+    QString programDirectory;
+};
+
+// The player's face. Its handlers keep the names of the controls and events
+// they serve and hand the work to `Player` and the launch sequence.
+class TForm_main : public QWidget, private LaunchTarget {
+    Q_OBJECT
+
+public:
+    explicit TForm_main(MainWindowParts parts);
+    ~TForm_main() override;
+
+    // The creation step; throws when the launch command line does not convert,
+    // after everything else has been done.
+    void FormCreate(const QStringList& arguments);
+
+    Player& player() { return playback; }
+    const LaunchSequence& launch() const { return launchSequence; }
+    const DisplayModes& modes() const { return displayModes; }
+    const MainMenu& menu() const { return mainMenu; }
+
+    // Handlers, named after their control and event.
+    void Button_playClick() { playback.play(); }
+    void Button_puaseClick() { playback.pause(); }
+    void Button_stopClick() { playback.stop(); }
+    void Button_PevClick() { playback.previous(); }
+    void Button_nextClick() { playback.next(); }
+    void N2Click() { playback.openFiles(); }
+    void N8Click() { playback.toggleContinuous(); }
+    void N9Click() { playback.toggleShuffle(); }
+    void Botton_CHClick(bool checked) { playback.setContinuous(checked); }
+    void Botton_RadClick(bool checked) { playback.setShuffle(checked); }
+    void N11Click() { playback.volumeUp(); }
+    void N12Click() { playback.volumeDown(); }
+    void N13Click() { playback.toggleMute(); }
+    void checkvolClick(bool checked) { playback.setMute(checked); }
+    void N26Click();   // Switch Mode
+    void N20Click();   // Stay On Top
+    void N18Click();   // MP3 List
+    void Openfile_MClick();
+    void Autoplay1Click();
+    void acloseClick(bool) { Autoplay1Click(); }
+    void Autoclose1Click();
+    void N25Click();   // About
+    void Help1Click();
+    void N22Click();   // Minimize
+    void Restore1Click();
+    void N23Click();   // Exit
+    void GotoOurHomepage1Click();
+    void Sendfreeback1Click();
+    void DragFileProc(const QStringList& paths) { playback.addDroppedFiles(paths); }
+
+    void show_ztTimer() { playback.pollTick(); }
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer() { launchSequence.Timer3Timer(); }
+    void Timer4Timer() { launchSequence.Timer4Timer(); }
+    void Timer5Timer() { launchSequence.Timer5Timer(); }
+    void Timer7Timer();
+
+    // Arms the one-shot restart of the companion service.
+    void armServiceRestart() { Timer2.start(); }
+
+    QTimer show_zt, Timer1, Timer2, Timer3, Timer4, Timer5, Timer7;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // LaunchTarget
+    int volumePosition() const override { return playback.volume(); }
+    void setVolumePosition(int position) override { playback.setVolumePosition(position); }
+    void play() override { playback.play(); }
+    void stop() override { playback.stop(); }
+    void armAutoClose(int noticeSeconds, int minutes, int action) override;
+
+    void setUpTimers();
+    void createControls();
+    void connectPlayer();
+    void connectMenu();
+    void applyLayout();
+
+    MainWindowParts parts;
+    QtTimerSwitch pollSwitch{show_zt};
+    QtTimerSwitch startSwitch{Timer3};
+    QtTimerSwitch fadeSwitch{Timer4};
+    QtTimerSwitch stopSwitch{Timer5};
+    Player playback;
+    LaunchSequence launchSequence;
+    DisplayModes displayModes;
+    MainMenu mainMenu;
+
+    struct Controls;
+    std::unique_ptr<Controls> controls;
+};
