@@ -1,0 +1,412 @@
+#include "mpv_media_device.h"
+
+#include "app_error.h"
+
+#define MPV_ENABLE_DEPRECATED 0
+#include <mpv/client.h>
+
+#include <QDeadlineTimer>
+#include <QMetaObject>
+
+#include <cmath>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int loadTimeoutMs = 10000;
+constexpr int seekTimeoutMs = 2000;
+
+const MpvMediaDevice::Options baseOptions = {
+    {"vid", "no"},
+    {"keep-open", "yes"},
+    {"audio-fallback-to-null", "yes"},
+    {"terminal", "no"},
+    {"idle", "yes"},
+    {"config", "no"},
+    {"osc", "no"},
+    {"input-default-bindings", "no"},
+    {"input-vo-keyboard", "no"},
+};
+
+AppError openError(const QString& path, const QString& reason)
+{
+    return AppError(QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason));
+}
+
+QString errorText(int error)
+{
+    return QString::fromUtf8(mpv_error_string(error));
+}
+
+qint64 milliseconds(double seconds)
+{
+    return std::llround(seconds * 1000.0);
+}
+
+struct HandleDeleter {
+    void operator()(mpv_handle* handle) const
+    {
+        // No wakeup may reach the device while or after the core goes away.
+        mpv_set_wakeup_callback(handle, nullptr, nullptr);
+        mpv_terminate_destroy(handle);
+    }
+};
+
+} // namespace
+
+// The one owner of the mpv handle; every call into libmpv goes through it.
+class MpvMediaDevice::Engine {
+public:
+    Engine(const Options& extraOptions, void (*wakeup)(void*), void* device)
+        : handle(mpv_create())
+    {
+        if (!handle)
+            throw AppError(QStringLiteral("The media engine could not be started"));
+        setOptions(baseOptions);
+        setOptions(extraOptions);
+        const int error = mpv_initialize(handle.get());
+        if (error < 0)
+            throw AppError(QStringLiteral("The media engine could not be started: %1").arg(errorText(error)));
+        mpv_set_wakeup_callback(handle.get(), wakeup, device);
+    }
+
+    std::optional<bool> flag(const char* name) const
+    {
+        int value = 0;
+        if (mpv_get_property(handle.get(), name, MPV_FORMAT_FLAG, &value) < 0)
+            return std::nullopt;
+        return value != 0;
+    }
+
+    void setFlag(const char* name, bool value)
+    {
+        int flagValue = value ? 1 : 0;
+        mpv_set_property(handle.get(), name, MPV_FORMAT_FLAG, &flagValue);
+    }
+
+    std::optional<double> number(const char* name) const
+    {
+        double value = 0;
+        if (mpv_get_property(handle.get(), name, MPV_FORMAT_DOUBLE, &value) < 0)
+            return std::nullopt;
+        return value;
+    }
+
+    void setNumber(const char* name, double value)
+    {
+        mpv_set_property(handle.get(), name, MPV_FORMAT_DOUBLE, &value);
+    }
+
+    // Returns mpv's error code, 0 or more on success.
+    int command(std::initializer_list<const char*> args)
+    {
+        std::vector<const char*> argv(args);
+        argv.push_back(nullptr);
+        return mpv_command(handle.get(), argv.data());
+    }
+
+    // Starts loading in place of whatever is loaded; entryId identifies the
+    // load in the events that follow.
+    int loadFile(const QByteArray& path, qint64& entryId)
+    {
+        const char* argv[] = {"loadfile", path.constData(), "replace", nullptr};
+        mpv_node result;
+        const int error = mpv_command_ret(handle.get(), argv, &result);
+        if (error < 0)
+            return error;
+        entryId = 0;
+        if (result.format == MPV_FORMAT_NODE_MAP) {
+            const mpv_node_list* map = result.u.list;
+            for (int i = 0; i < map->num; ++i) {
+                if (qstrcmp(map->keys[i], "playlist_entry_id") == 0 && map->values[i].format == MPV_FORMAT_INT64)
+                    entryId = map->values[i].u.int64;
+            }
+        }
+        mpv_free_node_contents(&result);
+        return error;
+    }
+
+    // The event stays valid until the next call.
+    const mpv_event& nextEvent(double timeoutSeconds)
+    {
+        return *mpv_wait_event(handle.get(), timeoutSeconds);
+    }
+
+    // Hands the events the device keeps track of to it.
+    static void dispatch(MpvMediaDevice& device, const mpv_event& event)
+    {
+        switch (event.event_id) {
+        case MPV_EVENT_END_FILE:
+            device.onFileEnded(static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id);
+            break;
+
+        case MPV_EVENT_SHUTDOWN:
+            device.onEngineShutdown();
+            break;
+        case MPV_EVENT_NONE:
+        case MPV_EVENT_LOG_MESSAGE:
+        case MPV_EVENT_GET_PROPERTY_REPLY:
+        case MPV_EVENT_SET_PROPERTY_REPLY:
+        case MPV_EVENT_COMMAND_REPLY:
+        case MPV_EVENT_START_FILE:
+        case MPV_EVENT_FILE_LOADED:
+        case MPV_EVENT_CLIENT_MESSAGE:
+        case MPV_EVENT_VIDEO_RECONFIG:
+        case MPV_EVENT_AUDIO_RECONFIG:
+        case MPV_EVENT_SEEK:
+        case MPV_EVENT_PLAYBACK_RESTART:
+        case MPV_EVENT_PROPERTY_CHANGE:
+        case MPV_EVENT_QUEUE_OVERFLOW:
+        case MPV_EVENT_HOOK:
+            break;
+        }
+    }
+
+private:
+    void setOptions(const Options& options)
+    {
+        for (const auto& [name, value] : options) {
+            const int error = mpv_set_option_string(handle.get(), name.constData(), value.constData());
+            if (error < 0)
+                throw AppError(QStringLiteral("The media engine rejects the option %1=%2: %3")
+                                   .arg(QString::fromUtf8(name), QString::fromUtf8(value), errorText(error)));
+        }
+    }
+
+    std::unique_ptr<mpv_handle, HandleDeleter> handle;
+};
+
+MpvMediaDevice::MpvMediaDevice(Options extraOptions, QObject* parent)
+    : QObject(parent), options(std::move(extraOptions))
+{
+}
+
+MpvMediaDevice::~MpvMediaDevice() = default;
+
+void MpvMediaDevice::open(const QString& path)
+{
+    close();
+    Engine& engine = this->engine();
+    // Loaded paused, so that the clip waits at its start for play().
+    engine.setFlag("pause", true);
+    qint64 entryId = 0;
+    const int error = engine.loadFile(path.toUtf8(), entryId);
+    if (error < 0)
+        throw openError(path, errorText(error));
+    waitForLoad(entryId, path);
+    clipEntry = entryId;
+    state = State::Held;
+    heldPosition = 0;
+}
+
+void MpvMediaDevice::close()
+{
+    if (state == State::Closed)
+        return;
+    state = State::Closed;
+    clipEntry = 0;
+    heldPosition.reset();
+    mpv->command({"stop"});
+}
+
+bool MpvMediaDevice::isOpen() const
+{
+    return state != State::Closed;
+}
+
+void MpvMediaDevice::play()
+{
+    requireOpen();
+    if (state == State::Dropped)
+        return;
+    heldPosition.reset();
+    mpv->setFlag("pause", false);
+    state = State::Running;
+}
+
+void MpvMediaDevice::pauseToggle()
+{
+    requireOpen();
+    const MediaMode now = mode();
+    if (now == MediaMode::Playing) {
+        heldPosition = position();
+        mpv->setFlag("pause", true);
+    } else if (now == MediaMode::Paused) {
+        heldPosition.reset();
+        mpv->setFlag("pause", false);
+    }
+}
+
+void MpvMediaDevice::stop()
+{
+    requireOpen();
+    if (state == State::Dropped)
+        return;
+    if (!heldPosition)
+        heldPosition = position();
+    mpv->setFlag("pause", true);
+    state = State::Held;
+}
+
+void MpvMediaDevice::seek(qint64 positionMs)
+{
+    requireOpen();
+    if (state == State::Dropped)
+        return;
+    const QByteArray seconds = QByteArray::number(double(positionMs) / 1000.0, 'f', 3);
+    const int error = mpv->command({"seek", seconds.constData(), "absolute+exact"});
+    if (error < 0)
+        throw AppError(errorText(error));
+    waitForSeek();
+    if (state == State::Closed)
+        return;
+    if (outputHalted()) {
+        const qint64 end = length();
+        heldPosition = end > 0 ? qBound(qint64(0), positionMs, end) : qMax(qint64(0), positionMs);
+    }
+}
+
+MediaMode MpvMediaDevice::mode() const
+{
+    switch (state) {
+    case State::Closed:
+        return MediaMode::NotReady;
+    case State::Held:
+    case State::Dropped:
+        return MediaMode::Stopped;
+    case State::Running:
+        break;
+    }
+    if (mpv->flag("eof-reached").value_or(false))
+        return MediaMode::Stopped;
+    return mpv->flag("pause").value_or(false) ? MediaMode::Paused : MediaMode::Playing;
+}
+
+qint64 MpvMediaDevice::position() const
+{
+    if (state == State::Closed)
+        return 0;
+    if (heldPosition)
+        return *heldPosition;
+    return qMax(qint64(0), milliseconds(mpv->number("time-pos").value_or(0.0)));
+}
+
+qint64 MpvMediaDevice::length() const
+{
+    if (state == State::Closed)
+        return 0;
+    return milliseconds(mpv->number("duration").value_or(0.0));
+}
+
+void MpvMediaDevice::setVolume(double newVolume)
+{
+    volume = newVolume;
+    if (mpv)
+        mpv->setNumber("volume", volume);
+}
+
+MpvMediaDevice::Engine& MpvMediaDevice::engine()
+{
+    if (!mpv) {
+        mpv = std::make_unique<Engine>(options, &MpvMediaDevice::onWakeup, this);
+        mpv->setNumber("volume", volume);
+    }
+    return *mpv;
+}
+
+bool MpvMediaDevice::outputHalted() const
+{
+    // mpv pauses a clip by itself when it reaches the end.
+    return state == State::Held || mpv->flag("pause").value_or(true);
+}
+
+void MpvMediaDevice::requireOpen() const
+{
+    if (state == State::Closed)
+        throw AppError(QStringLiteral("No MCI device open"));
+}
+
+// open() must not return before the load is done, so it reads the events itself.
+void MpvMediaDevice::waitForLoad(qint64 entryId, const QString& path)
+{
+    QDeadlineTimer deadline(loadTimeoutMs);
+    bool started = false;
+    while (!deadline.hasExpired()) {
+        const mpv_event& event = mpv->nextEvent(double(deadline.remainingTime()) / 1000.0);
+        if (event.event_id == MPV_EVENT_START_FILE)
+            started = started || static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id == entryId;
+        else if (event.event_id == MPV_EVENT_FILE_LOADED && started)
+            return;
+        else if (event.event_id == MPV_EVENT_END_FILE) {
+            const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+            if (end->playlist_entry_id == entryId)
+                throw openError(path, errorText(end->reason == MPV_END_FILE_REASON_ERROR ? end->error
+                                                                                          : MPV_ERROR_LOADING_FAILED));
+        }
+        Engine::dispatch(*this, event);
+        if (releaseGoneEngine())
+            throw openError(path, errorText(MPV_ERROR_LOADING_FAILED));
+    }
+    mpv->command({"stop"});
+    throw openError(path, QStringLiteral("loading timed out"));
+}
+
+// mpv carries a seek out on its own thread; once it has started, position and
+// end of file are those of the target, as a synchronous device would have them.
+void MpvMediaDevice::waitForSeek()
+{
+    QDeadlineTimer deadline(seekTimeoutMs);
+    while (!deadline.hasExpired()) {
+        const mpv_event& event = mpv->nextEvent(double(deadline.remainingTime()) / 1000.0);
+        if (event.event_id == MPV_EVENT_SEEK)
+            return;
+        Engine::dispatch(*this, event);
+        if (releaseGoneEngine())
+            return;
+    }
+}
+
+bool MpvMediaDevice::releaseGoneEngine()
+{
+    if (!engineGone)
+        return false;
+    mpv.reset();
+    engineGone = false;
+    return true;
+}
+
+// GUI thread, queued by the wakeup callback.
+void MpvMediaDevice::drainEvents()
+{
+    while (mpv && !engineGone) {
+        const mpv_event& event = mpv->nextEvent(0);
+        if (event.event_id == MPV_EVENT_NONE)
+            break;
+        Engine::dispatch(*this, event);
+    }
+    releaseGoneEngine();
+}
+
+void MpvMediaDevice::onFileEnded(qint64 entryId)
+{
+    // With keep-open a clip ends on its own only when mpv fails to go on with it.
+    if (state != State::Closed && entryId == clipEntry)
+        state = State::Dropped;
+}
+
+void MpvMediaDevice::onEngineShutdown()
+{
+    state = State::Closed;
+    clipEntry = 0;
+    heldPosition.reset();
+    engineGone = true;
+}
+
+// Any mpv thread: only queues the reading of events onto the device's thread.
+void MpvMediaDevice::onWakeup(void* device)
+{
+    auto* self = static_cast<MpvMediaDevice*>(device);
+    QMetaObject::invokeMethod(self, &MpvMediaDevice::drainEvents, Qt::QueuedConnection);
+}

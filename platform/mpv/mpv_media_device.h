@@ -1,0 +1,71 @@
+#pragma once
+
+#include "media_device.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The media device over libmpv: audio only, a clip that played to its end stays
+// open and reports Stopped. Lives on the GUI thread, where mpv's events are read.
+class MpvMediaDevice : public QObject, public MediaDevice {
+    Q_OBJECT
+
+public:
+    using Options = QList<QPair<QByteArray, QByteArray>>;
+
+    // extraOptions are mpv options (name, value) set after the device's own, before
+    // the engine starts; an option mpv rejects makes the first open throw.
+    explicit MpvMediaDevice(Options extraOptions = {}, QObject* parent = nullptr);
+    ~MpvMediaDevice() override;
+
+    // With nothing open, close() does nothing and the other commands throw
+    // AppError "No MCI device open", as the media control player did.
+    void open(const QString& path) override;
+    void close() override;
+    bool isOpen() const override;
+    void play() override;
+    void pauseToggle() override;
+    void stop() override;
+    void seek(qint64 positionMs) override;
+    MediaMode mode() const override;
+    qint64 position() const override;
+    qint64 length() const override;
+
+    // mpv's own volume, 0..100 on its cubic scale; kept for an engine started later.
+    void setVolume(double volume);
+
+private:
+    class Engine;
+
+    // Closed: nothing open. Held: open, output halted by open() or stop().
+    // Running: after play(); mpv's pause and end-of-file flags tell the mode.
+    // Dropped: mpv gave up the clip on its own; it counts as stopped until closed.
+    enum class State { Closed, Held, Running, Dropped };
+
+    Engine& engine();
+    void requireOpen() const;
+    bool outputHalted() const;
+    void waitForLoad(qint64 entryId, const QString& path);
+    void waitForSeek();
+    bool releaseGoneEngine();
+    void drainEvents();
+    void onFileEnded(qint64 entryId);
+    void onEngineShutdown();
+    static void onWakeup(void* device);
+
+    Options options;
+    std::unique_ptr<Engine> mpv;
+    State state = State::Closed;
+    qint64 clipEntry = 0;
+    // While output is halted mpv's position trails the real one by what its
+    // output still buffers, so the device keeps where it holds the clip.
+    std::optional<qint64> heldPosition;
+    double volume = 100.0;
+    bool engineGone = false;
+};
