@@ -10,12 +10,13 @@
 class PlaylistFiles {
 public:
     explicit PlaylistFiles(QString programDirectory);
+    virtual ~PlaylistFiles() = default;
 
     QString defaultPlaylistPath() const;
 
     // Replaces default.m3u with the paths. Throws AppError
     // "Cannot create file \"<full path>\". <system reason>".
-    void SaveDefaultPlaylist(const QStringList& paths) const;
+    virtual void SaveDefaultPlaylist(const QStringList& paths) const;
 
     // Every line of default.m3u is an entry, without an existence check.
     // nullopt when the file is missing or unreadable.

@@ -1,0 +1,102 @@
+// Prints what the X server knows of a top-level window found by its title:
+//   x y width height shape-rectangles above
+// "shape-rectangles" is 0 for an unshaped window; "above" is 1 when the window
+// asks to stay on top. Used by the smoke test and the screenshot script.
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> own(T* reply)
+{
+    return Reply<T>(reply, &std::free);
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : XCB_ATOM_NONE;
+}
+
+std::string title(xcb_connection_t* c, xcb_window_t w)
+{
+    auto reply = own(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr));
+    if (!reply)
+        return {};
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       size_t(xcb_get_property_value_length(reply.get())));
+}
+
+bool mapped(xcb_connection_t* c, xcb_window_t w)
+{
+    auto reply = own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr));
+    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool above(xcb_connection_t* c, xcb_window_t w)
+{
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t aboveAtom = atom(c, "_NET_WM_STATE_ABOVE");
+    auto reply = own(xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply)
+        return false;
+    auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    for (int i = 0; i < count; ++i)
+        if (atoms[i] == aboveAtom)
+            return true;
+    return false;
+}
+
+int shapeRectangles(xcb_connection_t* c, xcb_window_t w)
+{
+    auto extents = own(xcb_shape_query_extents_reply(c, xcb_shape_query_extents(c, w), nullptr));
+    if (!extents || !extents->bounding_shaped)
+        return 0;
+    auto reply = own(xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, w, XCB_SHAPE_SK_BOUNDING), nullptr));
+    return reply ? xcb_shape_get_rectangles_rectangles_length(reply.get()) : 0;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: x_window_probe TITLE\n");
+        return 2;
+    }
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        std::fprintf(stderr, "x_window_probe: cannot open the display\n");
+        return 2;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const xcb_window_t w = children[i];
+        if (title(c, w) != argv[1] || !mapped(c, w))
+            continue;
+        auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
+        auto origin = own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr));
+        std::printf("%d %d %d %d %d %d\n", origin->dst_x, origin->dst_y, geometry->width, geometry->height,
+                    shapeRectangles(c, w), above(c, w) ? 1 : 0);
+        xcb_disconnect(c);
+        return 0;
+    }
+    std::fprintf(stderr, "x_window_probe: no mapped window titled \"%s\"\n", argv[1]);
+    xcb_disconnect(c);
+    return 1;
+}
