@@ -14,16 +14,24 @@ const QString managerInterface = QStringLiteral("org.freedesktop.systemd1.Manage
 const QString unitInterface = QStringLiteral("org.freedesktop.systemd1.Unit");
 constexpr int callTimeoutMs = 5000;
 
-QDBusMessage call(const QString& path, const QString& interface, const QString& method, const QVariantList& args)
+QDBusConnection bus(const QString& address)
+{
+    if (address.isEmpty())
+        return QDBusConnection::sessionBus();
+    return QDBusConnection::connectToBus(address, QStringLiteral("corvala-service-manager ") + address);
+}
+
+QDBusMessage call(const QString& address, const QString& path, const QString& interface, const QString& method,
+                  const QVariantList& args)
 {
     QDBusMessage message = QDBusMessage::createMethodCall(systemdService, path, interface, method);
     message.setArguments(args);
-    return QDBusConnection::sessionBus().call(message, QDBus::Block, callTimeoutMs);
+    return bus(address).call(message, QDBus::Block, callTimeoutMs);
 }
 
-std::optional<QString> unitProperty(const QString& path, const QString& name)
+std::optional<QString> unitProperty(const QString& address, const QString& path, const QString& name)
 {
-    QDBusMessage reply = call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+    QDBusMessage reply = call(address, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
                               {unitInterface, name});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
@@ -45,13 +53,16 @@ ServiceState stateOf(const QString& activeState)
 
 }
 
-SystemdServiceManager::SystemdServiceManager(QString unitName) : unit(std::move(unitName)) {}
+SystemdServiceManager::SystemdServiceManager(QString unitName, QString busAddress)
+    : unit(std::move(unitName)), busAddress(std::move(busAddress))
+{
+}
 
 bool SystemdServiceManager::openManager()
 {
-    if (!QDBusConnection::sessionBus().isConnected())
+    if (!bus(busAddress).isConnected())
         return false;
-    QDBusMessage reply = call(managerPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"), {});
+    QDBusMessage reply = call(busAddress, managerPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"), {});
     managerOpen = reply.type() == QDBusMessage::ReplyMessage;
     return managerOpen;
 }
@@ -60,12 +71,12 @@ bool SystemdServiceManager::openService()
 {
     if (!managerOpen)
         return false;
-    QDBusMessage reply = call(managerPath, managerInterface, QStringLiteral("LoadUnit"), {unit});
+    QDBusMessage reply = call(busAddress, managerPath, managerInterface, QStringLiteral("LoadUnit"), {unit});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     const QString path = reply.arguments().first().value<QDBusObjectPath>().path();
     // systemd hands out an object for any name; only an installed unit file counts.
-    if (unitProperty(path, QStringLiteral("LoadState")) != QLatin1String("loaded"))
+    if (unitProperty(busAddress, path, QStringLiteral("LoadState")) != QLatin1String("loaded"))
         return false;
     unitPath = path;
     return true;
@@ -75,7 +86,8 @@ bool SystemdServiceManager::callManager(const char* method)
 {
     if (unitPath.isEmpty())
         return false;
-    QDBusMessage reply = call(managerPath, managerInterface, QString::fromLatin1(method), {unit, QStringLiteral("replace")});
+    QDBusMessage reply =
+        call(busAddress, managerPath, managerInterface, QString::fromLatin1(method), {unit, QStringLiteral("replace")});
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -95,7 +107,7 @@ std::optional<ServiceState> SystemdServiceManager::queryState()
 {
     if (unitPath.isEmpty())
         return std::nullopt;
-    std::optional<QString> state = unitProperty(unitPath, QStringLiteral("ActiveState"));
+    std::optional<QString> state = unitProperty(busAddress, unitPath, QStringLiteral("ActiveState"));
     if (!state)
         return std::nullopt;
     return stateOf(*state);

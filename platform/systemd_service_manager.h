@@ -7,7 +7,8 @@
 // The companion service as a unit of the user's systemd manager, over D-Bus.
 class SystemdServiceManager : public ServiceManager {
 public:
-    explicit SystemdServiceManager(QString unitName = QStringLiteral("corvala.service"));
+    // An empty bus address means the user's session bus, where the user manager is.
+    explicit SystemdServiceManager(QString unitName = QStringLiteral("corvala.service"), QString busAddress = {});
 
     bool openManager() override;
     bool openService() override;
@@ -19,6 +20,7 @@ private:
     bool callManager(const char* method);
 
     QString unit;
+    QString busAddress;
     QString unitPath;
     bool managerOpen = false;
 };

@@ -8,7 +8,7 @@ packages=(
   libmpv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils xdotool x11-apps imagemagick libxcb1-dev libxcb-shape0-dev
-  lame sox
+  lame sox dbus-daemon
 )
 
 sudo_cmd=()
