@@ -6,5 +6,5 @@
 void QtMessageBox::show(const QString& text)
 {
     // A nested loop: timers go on ticking while the box is open.
-    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+    QMessageBox::information(QApplication::activeWindow(), QStringLiteral("CORVALA"), text);
 }

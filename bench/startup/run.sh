@@ -7,7 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 "$top/scripts/build.sh" >/dev/null
 cmake --build "$top/build" --target bare_window x_window_probe >/dev/null
-probe=$top/build/tools/x_window_probe
+probe=$top/build/tool-bin/x_window_probe
 
 work=$(mktemp -d)
 pids=()

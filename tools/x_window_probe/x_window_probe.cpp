@@ -1,5 +1,5 @@
 // Prints what the X server knows of a top-level window found by its title:
-//   x y width height shape-rectangles above
+//   x y width height shape-rectangles above window-id
 // "shape-rectangles" is 0 for an unshaped window; "above" is 1 when the window
 // asks to stay on top. Used by the smoke test and the screenshot script.
 #include <xcb/shape.h>
@@ -26,7 +26,7 @@ Reply<T> own(T* reply)
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
     auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 std::string title(xcb_connection_t* c, xcb_window_t w)
@@ -91,8 +91,8 @@ int main(int argc, char** argv)
             continue;
         auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
         auto origin = own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr));
-        std::printf("%d %d %d %d %d %d\n", origin->dst_x, origin->dst_y, geometry->width, geometry->height,
-                    shapeRectangles(c, w), above(c, w) ? 1 : 0);
+        std::printf("%d %d %d %d %d %d %u\n", origin->dst_x, origin->dst_y, geometry->width, geometry->height,
+                    shapeRectangles(c, w), above(c, w) ? 1 : 0, w);
         xcb_disconnect(c);
         return 0;
     }
