@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+class QIODevice;
+
+// Windows BMP files inside the skin store. The reader takes exactly the
+// file's bfSize bytes from the stream and never reads past them.
+
+// Error texts of the stream and bitmap layers.
+inline constexpr const char* streamReadError = "Stream read error";
+inline constexpr const char* streamWriteError = "Stream write error";
+inline constexpr const char* invalidBitmapError = "Bitmap image is not valid";
+
+// Exactly n bytes, or AppError(streamReadError). Reads in chunks so that a
+// corrupt length never allocates more than the stream holds.
+QByteArray readExactly(QIODevice& in, qint64 n);
+void writeAll(QIODevice& out, const QByteArray& bytes);
+
+// Uncompressed 24- or 32-bit pictures, bottom-up or top-down. The result is
+// Format_RGB32 (24-bit files) or Format_ARGB32 (32-bit files).
+QImage readBmp(QIODevice& in);
+
+// Writes a bottom-up BMP: 32-bit when the image has an alpha channel,
+// 24-bit otherwise; 14-byte file header, 40-byte info header, pixels at 54.
+void writeBmp(QIODevice& out, const QImage& image);
+QByteArray encodeBmp(const QImage& image);

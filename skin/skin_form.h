@@ -1,0 +1,102 @@
+#pragma once
+
+#include "rgn_data.h"
+#include "skin_color.h"
+#include "window_drag.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include <QMenu>
+class TSkinChangeLink;
+class TSkinEngine;
+class TSkinGraphic;
+
+// Turns its top-level form into a window shaped and painted by one picture
+// of the skin store. Skinned controls sit on it and resolve their own
+// pictures through it.
+class TSkinForm : public QWidget {
+    Q_OBJECT
+public:
+    // form may be nullptr; otherwise it must be a top-level widget.
+    explicit TSkinForm(QWidget* form = nullptr);
+    ~TSkinForm() override;
+
+    // Places the surface on a top-level widget and makes that borderless.
+    // Anything else: AppError, and the surface keeps its parent.
+    void setParentForm(QWidget* form);
+    QWidget* ParentForm() const { return parentForm; }
+
+    const QString& GraphicName() const { return graphicName; }
+    void setGraphicName(const QString& value);
+    TColor MaskColor() const { return maskColor; }
+    void setMaskColor(TColor value);
+    bool FormDrag() const { return formDrag; }
+    void setFormDrag(bool value) { formDrag = value; }
+    TSkinEngine* Engine() const { return engine; }
+    void setEngine(TSkinEngine* value);
+
+    TSkinGraphic* FindGraphic(const QString& name) const;
+    // The picture resolved for GraphicName, or nullptr.
+    TSkinGraphic* Graphic() const { return graphic; }
+    const TRgnData& Shape() const { return shape; }
+
+    // Bracket for setting up a window: setters store their values, and
+    // endLoading refreshes once.
+    void beginLoading() { ++loading; }
+    void endLoading();
+    bool isLoading() const { return loading > 0; }
+
+    // The single refresh path: picture, shape, controls, size.
+    void UpdateSkin();
+
+    // The surface always lies at (0, 0) and, with a picture, has its size.
+    void SetBounds(int left, int top, int width, int height);
+
+    // A right press opens it.
+    void setPopupMenu(QMenu* menu) { popupMenu = menu; }
+    QMenu* PopupMenu() const { return popupMenu; }
+
+    // What the surface paints under area (its own coordinates), for the
+    // controls' backgrounds.
+    QImage faceUnder(const QRect& area) const;
+
+signals:
+    void clicked();
+    void doubleClicked();
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseMove(Qt::KeyboardModifiers modifiers, QPoint pos);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
+    // The window is being handed to the window manager's move.
+    void formDragStarted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void UpdateGraphic();
+    void BuildMaskRegion(QPoint offset);
+    void ApplyRegion();
+    void UpdateSize();
+    void paintSurface(QPainter& painter) const;
+
+    QPointer<QWidget> parentForm;
+    QString graphicName;
+    TColor maskColor = clNone;
+    bool formDrag = true;
+    TSkinEngine* engine = nullptr;
+    TSkinGraphic* graphic = nullptr;
+    TRgnData shape;
+    bool regionApplied = false;
+    std::unique_ptr<TSkinChangeLink> changeLink;
+    int loading = 0;
+    QPointer<QMenu> popupMenu;
+    WindowDrag drag;
+    bool clickArmed = false;
+};

@@ -1,0 +1,79 @@
+#include "t_tray_icon.h"
+
+#include <QEvent>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <QWindowStateChangeEvent>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+std::atomic<std::uint32_t> nextId{1};
+constexpr int tipCharacters = 127;
+}
+
+TTrayIcon::TTrayIcon(QWidget* mainWindow, const QIcon& icon, QMenu* popupMenu)
+    : QObject(mainWindow), mainWindow(mainWindow), tray(std::make_unique<QSystemTrayIcon>(icon))
+{
+    data.id = nextId++;
+    tray->setContextMenu(popupMenu);
+    mainWindow->installEventFilter(this);
+    modify();
+}
+
+TTrayIcon::~TTrayIcon() = default;
+
+void TTrayIcon::setHint(const QString& text)
+{
+    hint = text;
+    modify();
+}
+
+void TTrayIcon::setShowHint(bool on)
+{
+    showHint = on;
+    modify();
+}
+
+void TTrayIcon::refreshRecord()
+{
+    data.window = std::uint32_t(mainWindow->internalWinId());
+    data.icon = std::uint32_t(tray->icon().cacheKey());
+    data.tip.fill(0);
+    if (showHint && !hint.isEmpty()) {
+        const QByteArray bytes = hint.left(tipCharacters).toUtf8().left(tipCharacters);
+        std::copy(bytes.begin(), bytes.end(), data.tip.begin());
+    }
+}
+
+// The icon stays out of the notification area; its tip follows the hint all the same.
+void TTrayIcon::modify()
+{
+    refreshRecord();
+    tray->setToolTip(showHint ? hint : QString());
+    ++modifies;
+}
+
+void TTrayIcon::ShowMainForm()
+{
+    mainWindow->setWindowState(mainWindow->windowState() & ~Qt::WindowMinimized);
+    mainWindow->show();
+    mainWindow->raise();
+    mainWindow->activateWindow();
+}
+
+bool TTrayIcon::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainWindow) {
+        if (event->type() == QEvent::Show) {
+            mainWindow->raise();
+            mainWindow->activateWindow();
+        } else if (event->type() == QEvent::WindowStateChange) {
+            auto* change = static_cast<QWindowStateChangeEvent*>(event);
+            if ((change->oldState() & Qt::WindowMinimized) && !(mainWindow->windowState() & Qt::WindowMinimized))
+                mainWindow->show();   // restored from the taskbar
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

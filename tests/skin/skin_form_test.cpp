@@ -1,0 +1,214 @@
+#include "app_error.h"
+#include "skin_button.h"
+#include "skin_test_support.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace skintest;
+
+namespace {
+
+// A 6 x 4 face whose first and last rows are mask colour.
+QImage framedFace()
+{
+    QImage image = solid(6, 4, QColor(90, 90, 90));
+    for (int x = 0; x < 6; ++x) {
+        image.setPixel(x, 0, skinColorToRgb(faceMask));
+        image.setPixel(x, 3, skinColorToRgb(faceMask));
+    }
+    return image;
+}
+
+} // namespace
+
+TEST(SkinForm, ParentMustBeAFormAndBecomesBorderless)
+{
+    QWidget form;
+    QWidget inner(&form);
+    TSkinForm surface;
+    try {
+        surface.setParentForm(&inner);
+        FAIL() << "placed on a child widget";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), "TSkinSkin needs to be placed on a form.");
+    }
+    EXPECT_EQ(surface.parentWidget(), nullptr);
+    surface.setParentForm(&form);
+    EXPECT_EQ(surface.parentWidget(), &form);
+    EXPECT_EQ(surface.ParentForm(), &form);
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_THROW(surface.setParentForm(&inner), AppError);
+    EXPECT_EQ(surface.parentWidget(), &form);
+    surface.setParentForm(nullptr); // removing the parent is allowed
+    EXPECT_EQ(surface.ParentForm(), nullptr);
+}
+
+TEST(SkinForm, BoundsSnapToTheOriginAndThePicture)
+{
+    SkinWindow w({{"small.bmp", solid(40, 30, Qt::gray)}});
+    w.surface->SetBounds(10, 10, 50, 50);
+    EXPECT_EQ(w.surface->geometry(), QRect(0, 0, 200, 100));
+    EXPECT_EQ(w.form->size(), QSize(200, 100));
+
+    w.surface->setGraphicName("small.bmp");
+    EXPECT_EQ(w.surface->geometry(), QRect(0, 0, 40, 30));
+    EXPECT_EQ(w.form->size(), QSize(40, 30));
+
+    w.surface->setGraphicName("missing.bmp"); // no picture: the asked size stands
+    w.surface->SetBounds(10, 10, 50, 60);
+    EXPECT_EQ(w.surface->geometry(), QRect(0, 0, 50, 60));
+    EXPECT_EQ(w.surface->Graphic(), nullptr);
+}
+
+TEST(SkinForm, ShapeFollowsThePictureAndTheMaskColour)
+{
+    SkinWindow w({{"framed.bmp", framedFace()}});
+    w.surface->setGraphicName("framed.bmp");
+    EXPECT_EQ(w.surface->Shape().Size(), 0); // MaskColor clNone: rectangular
+    EXPECT_TRUE(w.form->mask().isEmpty());
+
+    w.surface->setMaskColor(faceMask);
+    EXPECT_EQ(w.surface->Shape().RectCount(), 2);
+    EXPECT_TRUE((w.form->mask() ^ QRegion(0, 1, 6, 2)).isEmpty());
+
+    w.surface->setMaskColor(clNone);
+    EXPECT_TRUE(w.form->mask().isEmpty());
+    w.surface->setMaskColor(faceMask);
+    EXPECT_EQ(w.surface->Shape().RectCount(), 2);
+
+    // A picture of mask colour only leaves the window rectangular.
+    w.engine.Graphics().Add(TSkinGraphic("green.bmp", solid(5, 5, QColor(0, 102, 0))));
+    w.surface->setGraphicName("green.bmp");
+    EXPECT_EQ(w.surface->Shape().Size(), 0);
+    EXPECT_TRUE(w.form->mask().isEmpty());
+}
+
+TEST(SkinForm, SameNameDoesNothingAnotherCaseRefreshes)
+{
+    SkinWindow w;
+    {
+        // Changing the picture inside an open bracket tells nobody, so only
+        // a refresh of the surface's own shows the new size.
+        TSkinUpdateBracket quiet(w.engine.Graphics());
+        w.engine.Graphics().Items(0)->setBitmap(solid(120, 40, Qt::gray));
+        w.surface->setGraphicName("face.bmp");
+        EXPECT_EQ(w.surface->size(), QSize(200, 100));
+        w.surface->setGraphicName("FACE.BMP");
+        EXPECT_EQ(w.surface->size(), QSize(120, 40));
+    }
+}
+
+TEST(SkinForm, StoreChangesAndLoadingRefreshOnce)
+{
+    TSkinEngine engine;
+    engine.Graphics().Add(TSkinGraphic("face.bmp", solid(80, 20, Qt::gray)));
+    QWidget form;
+    TSkinForm surface(&form);
+    surface.beginLoading();
+    surface.setEngine(&engine);
+    surface.setGraphicName("face.bmp");
+    surface.setMaskColor(faceMask);
+    EXPECT_EQ(surface.size(), QSize(300, 200)); // nothing happens while loading
+    surface.endLoading();
+    EXPECT_EQ(surface.size(), QSize(80, 20));
+
+    TSkinGraphics replacement;
+    replacement.Add(TSkinGraphic("face.bmp", solid(30, 10, Qt::gray)));
+    engine.setGraphics(replacement);
+    EXPECT_EQ(surface.size(), QSize(30, 10));
+    EXPECT_EQ(form.size(), QSize(30, 10));
+}
+
+TEST(SkinForm, AnEngineGoingAwayLeavesNoPicture)
+{
+    QWidget form;
+    TSkinForm surface(&form);
+    {
+        TSkinEngine engine;
+        engine.Graphics().Add(TSkinGraphic("face.bmp", solid(80, 20, Qt::gray)));
+        surface.setEngine(&engine);
+        surface.setGraphicName("face.bmp");
+        EXPECT_NE(surface.Graphic(), nullptr);
+    }
+    EXPECT_EQ(surface.Engine(), nullptr);
+    EXPECT_EQ(surface.Graphic(), nullptr);
+    EXPECT_EQ(surface.FindGraphic("face.bmp"), nullptr);
+}
+
+TEST(SkinForm, PaintsThePictureOrAPlaceholder)
+{
+    SkinWindow w;
+    EXPECT_EQ(w.surface->grab().toImage().pixel(100, 50), qRgb(50, 60, 70));
+    w.surface->setGraphicName("nothing.bmp");
+    const QImage placeholder = w.surface->grab().toImage();
+    EXPECT_EQ(placeholder.pixelColor(100, 50), w.surface->palette().color(QPalette::Window));
+    int outline = 0; // the dotted outline along the top edge
+    for (int x = 0; x < placeholder.width(); ++x)
+        outline += placeholder.pixelColor(x, 0) != w.surface->palette().color(QPalette::Window);
+    EXPECT_GT(outline, placeholder.width() / 4);
+}
+
+TEST(SkinForm, ALeftDragOnTheFaceMovesTheWindow)
+{
+    SkinWindow w;
+    w.show();
+    QSignalSpy moves(w.surface, &TSkinForm::formDragStarted);
+    QSignalSpy downs(w.surface, &TSkinForm::mouseDown);
+    QSignalSpy clicks(w.surface, &TSkinForm::clicked);
+
+    sendMouse(w.surface, QEvent::MouseButtonPress, {20, 20});
+    sendMouse(w.surface, QEvent::MouseMove, {40, 20}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(w.surface, QEvent::MouseButtonRelease, {40, 20});
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(downs.count(), 1);
+    EXPECT_EQ(clicks.count(), 0); // a drag is no click
+
+    w.surface->setFormDrag(false);
+    sendMouse(w.surface, QEvent::MouseButtonPress, {20, 20});
+    sendMouse(w.surface, QEvent::MouseMove, {40, 20}, Qt::NoButton, Qt::LeftButton);
+    sendMouse(w.surface, QEvent::MouseButtonRelease, {40, 20});
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(downs.count(), 2); // the press still reaches its handler
+    EXPECT_EQ(clicks.count(), 1);
+
+    w.surface->setFormDrag(true); // a right drag never moves it
+    sendMouse(w.surface, QEvent::MouseButtonPress, {20, 20}, Qt::RightButton);
+    sendMouse(w.surface, QEvent::MouseMove, {40, 20}, Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(moves.count(), 1);
+}
+
+TEST(SkinForm, DoubleClickAndPopupMenu)
+{
+    SkinWindow w;
+    w.show();
+    QSignalSpy doubles(w.surface, &TSkinForm::doubleClicked);
+    QTest::mouseDClick(w.surface, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(doubles.count(), 1);
+
+    QMenu menu;
+    menu.addAction("Play");
+    w.surface->setPopupMenu(&menu);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w.surface->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(w.surface, &event);
+    EXPECT_TRUE(menu.isVisible());
+    menu.hide();
+}
+
+TEST(SkinForm, ControlsAreResolvedAgainKeepingTheirClip)
+{
+    SkinWindow w({{"btn.bmp", strip(5, 20, 18)}});
+    TSkinButton button(w.surface);
+    button.setGraphicName("btn.bmp");
+    button.setClipRect(QRect(0, 0, 50, 18));
+    EXPECT_EQ(button.size(), QSize(10, 18));
+
+    TSkinGraphics replacement;
+    replacement.Add(TSkinGraphic("face.bmp", solid(200, 100, Qt::gray)));
+    replacement.Add(TSkinGraphic("BTN.bmp", strip(5, 30, 12)));
+    w.engine.setGraphics(replacement);
+    EXPECT_EQ(button.ClipRect().Rect(), QRect(0, 0, 50, 18));
+    EXPECT_EQ(button.Graphic(), w.engine.Graphics().Items(1));
+}
