@@ -241,3 +241,13 @@ TEST(SkinCheckBox, ACaptionWidensTheControl)
     w.box->setCaption("   ");
     EXPECT_EQ(w.box->size(), QSize(10, 9));
 }
+
+TEST(SkinCheckBox, TheSecondPressOfADoubleClickCountsToo)
+{
+    CheckBoxWindow w;
+    sendMouse(w.box, QEvent::MouseButtonPress, {5, 4});
+    sendMouse(w.box, QEvent::MouseButtonRelease, {5, 4});
+    sendMouse(w.box, QEvent::MouseButtonDblClick, {5, 4});
+    sendMouse(w.box, QEvent::MouseButtonRelease, {5, 4});
+    EXPECT_EQ(w.seenOnClick, (QList<TSkinCheckBoxState>{vcChecked, vcUnchecked}));
+}

@@ -1,4 +1,5 @@
 #include "app_error.h"
+#include "built_in_skin.h"
 #include "skin_button.h"
 #include "skin_test_support.h"
 
@@ -211,4 +212,31 @@ TEST(SkinForm, ControlsAreResolvedAgainKeepingTheirClip)
     w.engine.setGraphics(replacement);
     EXPECT_EQ(button.ClipRect().Rect(), QRect(0, 0, 50, 18));
     EXPECT_EQ(button.Graphic(), w.engine.Graphics().Items(1));
+}
+
+TEST(SkinForm, TheBuiltInFacesShapeAndSizeTheWindow)
+{
+    TSkinEngine engine;
+    loadBuiltInSkin(engine);
+    QWidget form;
+    TSkinForm surface(&form);
+    surface.setEngine(&engine);
+    surface.setMaskColor(faceMask);
+    const struct {
+        const char* face;
+        QSize size;
+        int rects;
+    } faces[] = {{"maincopy.bmp", {340, 59}, 59},
+                 {"maincopyMin.bmp", {340, 30}, 28},
+                 {"maincopy.bmp", {340, 59}, 59},
+                 {"main_list.bmp", {317, 300}, 296}};
+    for (const auto& f : faces) {
+        surface.setGraphicName(f.face);
+        EXPECT_EQ(surface.geometry(), QRect(QPoint(0, 0), f.size)) << f.face;
+        EXPECT_EQ(form.size(), f.size) << f.face;
+        EXPECT_EQ(surface.Shape().RectCount(), f.rects) << f.face;
+        EXPECT_EQ(surface.Shape().Size(), TRgnData::headerSize + TRgnData::rectSize * f.rects) << f.face;
+        EXPECT_FALSE(form.mask().contains(QPoint(0, 0))) << f.face;
+        EXPECT_TRUE(form.mask().contains(QPoint(f.size.width() / 2, f.size.height() / 2))) << f.face;
+    }
 }
