@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace skintest {
@@ -68,7 +69,8 @@ struct SkinWindow {
     void show()
     {
         form->show();
-        QTest::qWaitForWindowExposed(form.get());
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            ADD_FAILURE() << "the window was not shown";
     }
 };
 

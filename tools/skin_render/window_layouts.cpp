@@ -6,12 +6,16 @@ const TColor round = skinColor(240, 240, 240);
 
 ControlLayout button(const QString& name, const QString& graphic, QRect bounds, TColor mask = clNone)
 {
-    return {name, ControlKind::Button, graphic, bounds, mask};
+    ControlLayout c{name, ControlKind::Button, graphic, bounds};
+    c.mask = mask;
+    return c;
 }
 
 ControlLayout box(const QString& name, const QString& graphic, QRect bounds, TColor mask = clNone)
 {
-    return {name, ControlKind::CheckBox, graphic, bounds, mask};
+    ControlLayout c{name, ControlKind::CheckBox, graphic, bounds};
+    c.mask = mask;
+    return c;
 }
 
 ControlLayout slider(const QString& name, QRect bounds, int maxValue)

@@ -11,6 +11,10 @@
 enum class ControlKind { Button, CheckBox, Slider, Text };
 
 struct ControlLayout {
+    ControlLayout(const QString& name, ControlKind kind, const QString& graphic, QRect bounds)
+        : name(name), kind(kind), graphic(graphic), bounds(bounds)
+    {
+    }
     QString name;
     ControlKind kind;
     QString graphic;

@@ -96,7 +96,8 @@ std::unique_ptr<Window> build(TSkinEngine& engine, const WindowLayout& layout)
     window->surface->endLoading();
     addTitleLine(layout, window->surface);
     window->form->show();
-    QTest::qWaitForWindowExposed(window->form.get());
+    if (!QTest::qWaitForWindowExposed(window->form.get()))
+        fail("the window was not shown");
     return window;
 }
 
