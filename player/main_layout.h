@@ -2,12 +2,21 @@
 
 #include <QPoint>
 #include <QSize>
-#include <QString>
+#include <QtGlobal>
 #include <span>
 
-// Where the main window's controls stand in its two display modes.
+// The main window's skinned controls: their pictures and where they stand in
+// the two display modes.
+enum class ControlKind { Button, CheckBox, Slider, Text };
+
 struct ControlPlace {
     const char* name;
+    ControlKind kind;
+    const char* graphic;
+    QSize clip;          // the frame strip within the picture
+    quint32 maskColor;
+    const char* hint;
+    bool visible;
     QSize size;
     QPoint normal;
     QPoint mini;
@@ -15,6 +24,11 @@ struct ControlPlace {
 
 namespace MainLayout {
 
+inline constexpr quint32 faceMask = 26112;          // red 0, green 102, blue 0
+inline constexpr quint32 buttonMask = 15790320;     // red, green and blue 240
+inline constexpr quint32 noMask = 0x1FFFFFFF;
+inline constexpr const char* normalGraphic = "maincopy.bmp";
+inline constexpr const char* miniGraphic = "maincopyMin.bmp";
 inline constexpr QSize normalFace{340, 59};
 inline constexpr QSize miniFace{340, 30};
 inline constexpr QPoint startPosition{223, 133};

@@ -6,20 +6,24 @@
 #include "main_layout.h"
 #include "media_device.h"
 #include "playlist_pages.h"
+#include "program_icon.h"
+#include "built_in_skin.h"
 #include "program_directory.h"
 #include "shell.h"
+#include "skin_button.h"
+#include "skin_check_box.h"
+#include "skin_form.h"
+#include "skin_image_text.h"
+#include "skin_slider.h"
+#include "t_tray_icon.h"
+#include "title_line.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QPushButton>
 #include <QScreen>
-#include <QSlider>
 #include <QWindow>
 
 #include <malloc.h>
@@ -40,17 +44,17 @@ const QString feedback = QStringLiteral("mailto:feedback@corvala.example.org");
 }
 
 struct TForm_main::Controls {
-    QWidget* messages_window = nullptr;
-    QLabel* message_word = nullptr;
-    QLabel* view_zt = nullptr;
-    QLabel* show_time = nullptr;
-    QSlider* vol = nullptr;
-    QSlider* filebar = nullptr;
-    QCheckBox* checkvol = nullptr;
-    QCheckBox* Botton_CH = nullptr;
-    QCheckBox* Botton_Rad = nullptr;
-    QCheckBox* aclose = nullptr;
-    QHash<QString, QWidget*> byName;
+    TSkinForm* skinform = nullptr;
+    TitleLine* messages_window = nullptr;
+    TSkinImageText* view_zt = nullptr;
+    TSkinImageText* show_time = nullptr;
+    TSkinSlider* vol = nullptr;
+    TSkinSlider* filebar = nullptr;
+    TSkinCheckBox* checkvol = nullptr;
+    TSkinCheckBox* Botton_CH = nullptr;
+    TSkinCheckBox* Botton_Rad = nullptr;
+    TSkinCheckBox* aclose = nullptr;
+    QHash<QString, TSkinSkinGraphicControl*> byName;
 };
 
 TForm_main::TForm_main(MainWindowParts parts)
@@ -64,9 +68,10 @@ TForm_main::TForm_main(MainWindowParts parts)
 {
     setObjectName("Form_main");
     setWindowTitle(playback.applicationTitle());
-    setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(MainLayout::normalFace);
+    setWindowIcon(programIcon());
     move(MainLayout::startPosition);
+    loadBuiltInSkin(SkinEngine1);
+    TrayIcon1 = new TTrayIcon(this, windowIcon(), mainMenu.PopupMenu1);
     setUpTimers();
     createControls();
     connectPlayer();
@@ -91,6 +96,15 @@ void TForm_main::setUpTimers()
     Timer7.start();
 }
 
+QWidget* TForm_main::control(const QString& name) const
+{
+    if (name == QLatin1String("skinform"))
+        return controls->skinform;
+    if (name == QLatin1String("messages_window"))
+        return controls->messages_window;
+    return controls->byName.value(name);
+}
+
 void TForm_main::FormCreate(const QStringList& arguments)
 {
     playback.loadPlaySettings();
@@ -104,111 +118,128 @@ void TForm_main::FormCreate(const QStringList& arguments)
         launchSequence.arm(parseLaunchCommandLine(arguments.first()));
 }
 
+TSkinSkinGraphicControl* TForm_main::createControl(const ControlPlace& place)
+{
+    TSkinForm* surface = controls->skinform;
+    TSkinSkinGraphicControl* control = nullptr;
+    switch (place.kind) {
+    case ControlKind::Button:
+        control = new TSkinButton(surface);
+        break;
+    case ControlKind::CheckBox:
+        control = new TSkinCheckBox(surface);
+        break;
+    case ControlKind::Slider:
+        control = new TSkinSlider(surface);
+        break;
+    case ControlKind::Text:
+        control = new TSkinImageText(surface);
+        break;
+    }
+    control->setObjectName(QString::fromLatin1(place.name));
+    control->setGraphicName(QString::fromLatin1(place.graphic));
+    control->setClipRect(QRect(QPoint(0, 0), place.clip));
+    control->setMaskColor(place.maskColor);
+    control->setToolTip(QString::fromLatin1(place.hint));
+    control->setVisible(place.visible);
+    controls->byName.insert(control->objectName(), control);
+    return control;
+}
+
 void TForm_main::createControls()
 {
     Controls& c = *controls;
-    auto button = [&](const char* name, const QString& hint, const QString& text, void (TForm_main::*handler)()) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QPushButton::clicked, this, handler);
-        c.byName.insert(name, b);
-        return b;
-    };
-    auto checkBox = [&](const char* name, const QString& hint, void (TForm_main::*handler)(bool)) {
-        auto* box = new QCheckBox(this);
-        box->setObjectName(name);
-        box->setToolTip(hint);
-        box->setFocusPolicy(Qt::NoFocus);
-        connect(box, &QCheckBox::clicked, this, handler);
-        c.byName.insert(name, box);
-        return box;
-    };
-    auto label = [&](const char* name, const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(name);
-        c.byName.insert(name, l);
-        return l;
-    };
-    auto slider = [&](const char* name, int maximum) {
-        auto* s = new QSlider(Qt::Horizontal, this);
-        s->setObjectName(name);
-        s->setRange(0, maximum);
-        s->setFocusPolicy(Qt::NoFocus);
-        c.byName.insert(name, s);
-        return s;
-    };
+    c.skinform = new TSkinForm(this);
+    TSkinForm* skin = c.skinform;
+    skin->setObjectName("skinform");
+    skin->beginLoading();
+    skin->setEngine(&SkinEngine1);
+    skin->setMaskColor(MainLayout::faceMask);
+    skin->setGraphicName(QString::fromLatin1(MainLayout::normalGraphic));
+    skin->setToolTip(QStringLiteral("Right click for menu."));
+    skin->setPopupMenu(mainMenu.PopupMenu1);
+    connect(skin, &TSkinForm::doubleClicked, this, &TForm_main::N26Click);
 
-    button("Button_Pev", "Previous Clip", "|<", &TForm_main::Button_PevClick);
-    button("Button_play", "Play", ">", &TForm_main::Button_playClick);
-    button("Button_puase", "Puase", "||", &TForm_main::Button_puaseClick);
-    button("Button_stop", "Stop", "[]", &TForm_main::Button_stopClick);
-    button("Button_next", "Next Clip", ">|", &TForm_main::Button_nextClick);
-    button("Btn_list", "MP3 List", "", &TForm_main::N18Click)->hide();
-    button("Openfile_M", "More Info", "", &TForm_main::Openfile_MClick);
-    button("aboutinfo", "??????", "", &TForm_main::N25Click)->hide();
-    button("SkinButton22", "Help", "", &TForm_main::Help1Click);
-    button("other", "Switch Mode", "", &TForm_main::N26Click);
-    button("Botton_min", "Minimize", "", &TForm_main::N22Click);
-    button("Botton_exit", "Close", "", &TForm_main::N23Click);
-    c.checkvol = checkBox("checkvol", "Mute", &TForm_main::checkvolClick);
-    c.Botton_CH = checkBox("Botton_CH", "Continuous", &TForm_main::Botton_CHClick);
-    c.Botton_Rad = checkBox("Botton_Rad", "Shuffle", &TForm_main::Botton_RadClick);
-    c.aclose = checkBox("aclose", "Auto Play", &TForm_main::acloseClick);
-    c.view_zt = label("view_zt", playback.status());
-    c.show_time = label("show_time", playback.clock());
-    c.vol = slider("vol", 200);
-    c.filebar = slider("filebar", 1000);
+    for (const ControlPlace& place : MainLayout::controls())
+        createControl(place);
+    auto control = [&c](const char* name) { return c.byName.value(QString::fromLatin1(name)); };
+    auto box = [&](const char* name) { return static_cast<TSkinCheckBox*>(control(name)); };
+    const std::pair<const char*, void (TForm_main::*)()> buttons[] = {
+        {"Button_Pev", &TForm_main::Button_PevClick}, {"Button_play", &TForm_main::Button_playClick},
+        {"Button_puase", &TForm_main::Button_puaseClick}, {"Button_stop", &TForm_main::Button_stopClick},
+        {"Button_next", &TForm_main::Button_nextClick}, {"Btn_list", &TForm_main::N18Click},
+        {"Openfile_M", &TForm_main::Openfile_MClick}, {"aboutinfo", &TForm_main::N25Click},
+        {"SkinButton22", &TForm_main::Help1Click}, {"other", &TForm_main::N26Click},
+        {"Botton_min", &TForm_main::N22Click}, {"Botton_exit", &TForm_main::N23Click},
+    };
+    for (const auto& [name, handler] : buttons)
+        connect(control(name), &TSkinSkinGraphicControl::clicked, this, handler);
+    c.checkvol = box("checkvol");
+    c.Botton_CH = box("Botton_CH");
+    c.Botton_Rad = box("Botton_Rad");
+    c.aclose = box("aclose");
+    // A check box has changed its own state when it reports the click.
+    const std::pair<TSkinCheckBox*, void (TForm_main::*)(bool)> boxes[] = {
+        {c.checkvol, &TForm_main::checkvolClick}, {c.Botton_CH, &TForm_main::Botton_CHClick},
+        {c.Botton_Rad, &TForm_main::Botton_RadClick}, {c.aclose, &TForm_main::acloseClick},
+    };
+    for (const auto& [checkBox, handler] : boxes)
+        connect(checkBox, &TSkinSkinGraphicControl::clicked, this,
+                [this, checkBox, handler] { (this->*handler)(checkBox->Checked()); });
 
-    c.messages_window = new QWidget(this);
-    c.messages_window->setObjectName("messages_window");
-    c.messages_window->setAutoFillBackground(true);
-    c.messages_window->setPalette(QPalette(Qt::black));
-    c.message_word = new QLabel(playback.titleLine(), c.messages_window);
-    c.message_word->setObjectName("message_word");
-    QFont font(QStringLiteral("Microsoft Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    c.message_word->setFont(font);
-    c.message_word->setStyleSheet(QStringLiteral("color: rgb(102, 204, 102);"));
-    c.message_word->adjustSize();
-    c.message_word->move(0, 2);
+    c.vol = static_cast<TSkinSlider*>(control("vol"));
+    c.vol->setMaxValue(200);
+    c.filebar = static_cast<TSkinSlider*>(control("filebar"));
+    c.filebar->setMaxValue(1000);
+    c.view_zt = static_cast<TSkinImageText*>(control("view_zt"));
+    c.view_zt->setLayout(QStringLiteral("123"));
+    c.view_zt->setText(playback.status());
+    c.show_time = static_cast<TSkinImageText*>(control("show_time"));
+    c.show_time->setLayout(QStringLiteral("1234567890:-"));
+    c.show_time->setText(playback.clock());
 
-    connect(c.vol, &QSlider::sliderPressed, &playback, &Player::volumePress);
-    connect(c.vol, &QSlider::valueChanged, &playback, &Player::setVolumePosition);
-    connect(c.vol, &QSlider::sliderReleased, &playback, &Player::volumeRelease);
-    connect(c.filebar, &QSlider::sliderPressed, &playback, &Player::seekPress);
-    connect(c.filebar, &QSlider::sliderMoved, &playback, &Player::seekMove);
-    connect(c.filebar, &QSlider::sliderReleased, this, [this] { playback.seekRelease(controls->filebar->value()); });
+    createTitleLine();
+    skin->endLoading();
+
+    connect(c.vol, &TSkinSlider::mouseDown, &playback, &Player::volumePress);
+    connect(c.vol, &TSkinSlider::changed, this, [this] { playback.setVolumePosition(controls->vol->Position()); });
+    connect(c.vol, &TSkinSlider::mouseUp, &playback, &Player::volumeRelease);
+    connect(c.filebar, &TSkinSlider::mouseDown, &playback, &Player::seekPress);
+    connect(c.filebar, &TSkinSlider::mouseMove, this, [this] { playback.seekMove(controls->filebar->Position()); });
+    connect(c.filebar, &TSkinSlider::mouseUp, this, [this] { playback.seekRelease(controls->filebar->Position()); });
+}
+
+void TForm_main::createTitleLine()
+{
+    controls->messages_window = new TitleLine(controls->skinform);
+    controls->messages_window->setText(playback.titleLine());
 }
 
 void TForm_main::applyLayout()
 {
     const bool mini = displayModes.mini();
-    setFixedSize(mini ? MainLayout::miniFace : MainLayout::normalFace);
     for (const ControlPlace& place : MainLayout::controls()) {
-        if (QWidget* widget = controls->byName.value(QString::fromLatin1(place.name)))
-            widget->setGeometry(QRect(mini ? place.mini : place.normal, place.size));
+        const QPoint at = mini ? place.mini : place.normal;
+        controls->byName.value(QString::fromLatin1(place.name))->SetBounds(at.x(), at.y(), place.size.width(),
+                                                                            place.size.height());
     }
     const MainLayout::PanelPlace& panel = MainLayout::titlePanel;
-    controls->messages_window->setGeometry(mini ? panel.mini.x() : panel.normal.x(),
-                                           mini ? panel.mini.y() : panel.normal.y(),
-                                           mini ? panel.miniWidth : panel.normalWidth, panel.height);
+    controls->messages_window->setGeometry(QRect(mini ? panel.mini : panel.normal,
+                                                 QSize(mini ? panel.miniWidth : panel.normalWidth, panel.height)));
 }
 
 void TForm_main::connectPlayer()
 {
     Controls& c = *controls;
-    connect(&playback, &Player::titleLineChanged, this, [&c](const QString& text) {
-        c.message_word->setText(text);
-        c.message_word->adjustSize();
+    connect(&playback, &Player::titleLineChanged, c.messages_window, &TitleLine::setText);
+    connect(&playback, &Player::applicationTitleChanged, this, [this](const QString& text) {
+        setWindowTitle(text);
+        TrayIcon1->setHint(text);
     });
-    connect(&playback, &Player::applicationTitleChanged, this, &QWidget::setWindowTitle);
-    connect(&playback, &Player::statusChanged, c.view_zt, &QLabel::setText);
-    connect(&playback, &Player::clockChanged, c.show_time, &QLabel::setText);
-    connect(&playback, &Player::seekBarChanged, c.filebar, &QSlider::setValue);
-    connect(&playback, &Player::volumeChanged, c.vol, &QSlider::setValue);
+    connect(&playback, &Player::statusChanged, c.view_zt, &TSkinImageText::setText);
+    connect(&playback, &Player::clockChanged, c.show_time, &TSkinImageText::setText);
+    connect(&playback, &Player::seekBarChanged, c.filebar, &TSkinSlider::setPosition);
+    connect(&playback, &Player::volumeChanged, c.vol, &TSkinSlider::setPosition);
     connect(&playback, &Player::muteChanged, this, [this, &c](bool on) {
         c.checkvol->setChecked(on);
         mainMenu.N13->setChecked(on);
@@ -240,6 +271,7 @@ void TForm_main::connectMenu()
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, handler);
+    connect(m.N30, &QAction::triggered, this, [this] { controls->skinform->setEngine(&SkinEngine1); });
 }
 
 void TForm_main::N26Click()
@@ -250,7 +282,8 @@ void TForm_main::N26Click()
         move(*change.moveTo);
     mainMenu.N20->setChecked(displayModes.stayOnTop());
     setWindowFlag(Qt::WindowStaysOnTopHint, displayModes.stayOnTop());
-    controls->message_word->move(0, controls->message_word->y());
+    controls->skinform->setGraphicName(QString::fromLatin1(change.mini ? MainLayout::miniGraphic : MainLayout::normalGraphic));
+    controls->messages_window->setWordLeft(0);
     applyLayout();
     show();
 }
@@ -281,9 +314,7 @@ void TForm_main::N22Click() { showMinimized(); }
 
 void TForm_main::Restore1Click()
 {
-    showNormal();
-    raise();
-    activateWindow();
+    TrayIcon1->ShowMainForm();
 }
 
 void TForm_main::N23Click()
@@ -294,8 +325,8 @@ void TForm_main::N23Click()
 
 void TForm_main::Timer1Timer()
 {
-    QLabel* word = controls->message_word;
-    word->move(TitleScroll::next(word->x(), word->width(), controls->messages_window->width()), word->y());
+    TitleLine* title = controls->messages_window;
+    title->setWordLeft(TitleScroll::next(title->wordLeft(), title->wordWidth(), title->width()));
 }
 
 void TForm_main::Timer2Timer()
@@ -313,16 +344,6 @@ void TForm_main::Timer7Timer()
 void TForm_main::armAutoClose(int noticeSeconds, int minutes, int action)
 {
     parts.autoClose.armCountdown(noticeSeconds, minutes, action);
-}
-
-void TForm_main::contextMenuEvent(QContextMenuEvent* event)
-{
-    mainMenu.PopupMenu1->popup(event->globalPos());
-}
-
-void TForm_main::mouseDoubleClickEvent(QMouseEvent*)
-{
-    N26Click();
 }
 
 void TForm_main::dragEnterEvent(QDragEnterEvent* event)

@@ -4,6 +4,7 @@
 #include "launch_sequence.h"
 #include "main_menu.h"
 #include "player.h"
+#include "skin_engine.h"
 #include "timer_switch.h"
 
 #include <QTimer>
@@ -12,11 +13,10 @@
 
 class AutoCloseArming;
 class CompanionService;
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QSlider;
 class Shell;
+class TSkinSkinGraphicControl;
+class TTrayIcon;
+struct ControlPlace;
 
 struct MainWindowParts {
     MediaDevice& device;
@@ -93,10 +93,13 @@ public:
     void armServiceRestart() { Timer2.start(); }
 
     QTimer show_zt, Timer1, Timer2, Timer3, Timer4, Timer5, Timer7;
+    TSkinEngine SkinEngine1;
+    TTrayIcon* TrayIcon1 = nullptr;
+
+    // A control by its name, for tests and the tools that picture the window.
+    QWidget* control(const QString& name) const;
 
 protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +114,8 @@ private:
 
     void setUpTimers();
     void createControls();
+    TSkinSkinGraphicControl* createControl(const ControlPlace& place);
+    void createTitleLine();
     void connectPlayer();
     void connectMenu();
     void applyLayout();

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (the program directory is build/bin).
+# Configures and builds into build/, or into the folder given (the program
+# directory is its bin/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --parallel "$(nproc)"
+build=${1:-build}
+cmake -S . -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --parallel "$(nproc)"

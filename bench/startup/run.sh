@@ -2,18 +2,19 @@
 # Times the real player against a bare Qt window linked with libmpv, under a
 # private X server: start-up to the mapped window (median of 10), resident
 # memory 5 s after start, and CPU over 20 s idle with the title scrolling.
-# Usage: bench/startup/run.sh   (builds what it needs first)
+# Usage: bench/startup/run.sh [BUILD_DIR]   (builds what it needs first; default build/)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
-"$top/scripts/build.sh" >/dev/null
-cmake --build "$top/build" --target bare_window x_window_probe >/dev/null
-probe=$top/build/tool-bin/x_window_probe
+build=$(realpath -m "${1:-$top/build}")
+"$top/scripts/build.sh" "$build" >/dev/null
+cmake --build "$build" --target bare_window x_window_probe >/dev/null
+probe=$build/tool-bin/x_window_probe
 
 work=$(mktemp -d)
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
-cp "$top/build/bin/corvala" "$top/build/bench/bare_window" "$work/"
+cp "$build/bin/corvala" "$build/bench/bare_window" "$work/"
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)

@@ -1,0 +1,264 @@
+#include "main_layout.h"
+#include "player_fixture.h"
+#include "t_form_main.h"
+#include "t_tray_icon.h"
+#include "title_line.h"
+
+#include "auto_close_arming.h"
+#include "companion_service.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class CountingFiles : public PlaylistFiles {
+public:
+    using PlaylistFiles::PlaylistFiles;
+    mutable int saves = 0;
+    void SaveDefaultPlaylist(const QStringList& paths) const override
+    {
+        ++saves;
+        PlaylistFiles::SaveDefaultPlaylist(paths);
+    }
+};
+
+class RecordingAutoClose : public AutoCloseArming {
+public:
+    QStringList armed;
+    void armCountdown(int notice, int minutes, int action) override
+    {
+        armed << QStringLiteral("%1 %2 %3").arg(notice).arg(minutes).arg(action);
+    }
+};
+
+class MainWindowTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeMediaDevice device;
+    FakeOutputVolume output;
+    Playlist playlist;
+    ShufflePool pool;
+    CountingFiles files{dir.path()};
+    FakeFileDialogs dialogs;
+    RecordingPages pages;
+    FakeShell shell;
+    FakeServiceManager manager;
+    FakeWaiter waiter;
+    CompanionService companion{manager, shell, waiter, dir.path()};
+    RecordingAutoClose autoClose;
+    TForm_main form{{device, output, playlist, pool, files, dialogs, pages, shell, companion, autoClose, dir.path()}};
+
+    void SetUp() override { form.FormCreate({}); }
+
+    QRect geometryOf(const char* name) { return form.control(QString::fromLatin1(name))->geometry(); }
+    int screenWidth() { return QGuiApplication::primaryScreen()->geometry().width(); }
+};
+
+TEST_F(MainWindowTest, ControlsStandAtTheirPlacesInBothModes)
+{
+    EXPECT_EQ(form.size(), MainLayout::normalFace);
+    EXPECT_EQ(form.pos(), MainLayout::startPosition);
+    EXPECT_EQ(form.windowTitle(), "CORVALA");
+    for (bool mini : {false, true}) {
+        SCOPED_TRACE(mini ? "mini" : "normal");
+        for (const ControlPlace& place : MainLayout::controls())
+            EXPECT_EQ(geometryOf(place.name), QRect(mini ? place.mini : place.normal, place.size)) << place.name;
+        const auto& panel = MainLayout::titlePanel;
+        EXPECT_EQ(geometryOf("messages_window"),
+                  QRect(mini ? panel.mini : panel.normal, QSize(mini ? panel.miniWidth : panel.normalWidth, 14)));
+        EXPECT_EQ(form.size(), mini ? MainLayout::miniFace : MainLayout::normalFace);
+        form.N26Click();
+    }
+    EXPECT_FALSE(form.control("Btn_list")->isVisibleTo(&form));
+    EXPECT_FALSE(form.control("aboutinfo")->isVisibleTo(&form));
+    EXPECT_TRUE(form.control("Botton_exit")->isVisibleTo(&form));
+}
+
+TEST_F(MainWindowTest, MenuHasItsOrderCaptionsAndShortcuts)
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool visible;
+    };
+    const Item top[] = {
+        {"Restore1", "Restore", "", false}, {"GotoOurHomepage1", "Go to Our Homepage", "", false},
+        {"N24", "", "", true}, {"N2", "Open Files", "Ctrl+O", true}, {"N3", "", "", true},
+        {"N4", "Control(&C)", "", true}, {"N18", "MP3 List", "Ctrl+L", true},
+        {"Autoplay1", "Auto Play (P)", "", true}, {"N27", "Tools(&T)", "", false}, {"N19", "", "", true},
+        {"N20", "Stay On Top", "Ctrl+F", true}, {"N21", "", "", true}, {"N26", "Switch Mode", "W", true},
+        {"Help1", "Help", "F1", true}, {"N25", "About...", "Ctrl+A", true}, {"N22", "Minimize(&N)", "", false},
+        {"Sendfreeback1", "Send Feedback", "", false}, {"N34", "", "", true}, {"N23", "Exit", "Alt+F4", true},
+    };
+    const Item control[] = {
+        {"N14", "", "", true}, {"N15", "Play", "Ctrl+P", true}, {"N16", "Stop", "Ctrl+S", true},
+        {"N17", "", "", true}, {"N5", "Previous Clip", "V", true}, {"N6", "Next Clip", "B", true},
+        {"N7", "", "", true}, {"N8", "Continuous", "Ctrl+R", true}, {"N9", "Shuffle", "Ctrl+T", true},
+        {"N10", "", "", true}, {"N11", "Volume Up(&+)", "", true}, {"N12", "Volume Down(&-)", "", true},
+        {"N13", "Mute", "Shift+F9", true},
+    };
+    auto check = [](QMenu* menu, std::span<const Item> items) {
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(actions.size(), qsizetype(items.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(items[i].name);
+            EXPECT_EQ(actions[i]->objectName(), items[i].name);
+            EXPECT_EQ(actions[i]->text(), items[i].caption);
+            EXPECT_EQ(actions[i]->shortcut(), QKeySequence(items[i].shortcut));
+            EXPECT_EQ(actions[i]->isVisible(), items[i].visible);
+        }
+    };
+    check(form.menu().PopupMenu1, top);
+    check(form.menu().N4, control);
+    EXPECT_EQ(form.menu().PopupMenu1->defaultAction(), form.menu().Restore1);
+    EXPECT_TRUE(form.menu().N28->isChecked());
+    EXPECT_TRUE(form.menu().N30->isChecked());
+    form.menu().N29->trigger();
+    EXPECT_FALSE(form.menu().N28->isChecked());
+}
+
+TEST_F(MainWindowTest, MiniModeGoesOnTopAndStayOnTopCanLeaveIt)
+{
+    form.show();
+    form.N26Click();
+    EXPECT_EQ(form.pos(), QPoint(screenWidth() - 490, 0));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form.menu().N20->isChecked());
+
+    form.N20Click();
+    EXPECT_TRUE(form.modes().mini());
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(form.menu().N20->isChecked());
+
+    form.N20Click();
+    form.N26Click();   // back to normal: same place, still on top
+    EXPECT_FALSE(form.modes().mini());
+    EXPECT_EQ(form.pos(), QPoint(screenWidth() - 490, 0));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(MainWindowTest, KeysSwitchTheModeAndStepThroughThePlaylist)
+{
+    for (int i = 0; i < 3; ++i) {
+        playlist.appendPath(QStringLiteral("/m/%1.mp3").arg(i));
+        playlist.appendName(QStringLiteral("%1. %2").arg(i + 1).arg(i));
+    }
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_B);
+    EXPECT_EQ(device.openPath, "/m/1.mp3");
+    QTest::keyClick(&form, Qt::Key_V);
+    EXPECT_EQ(device.openPath, "/m/0.mp3");
+    QTest::keyClick(&form, Qt::Key_W);
+    EXPECT_TRUE(form.modes().mini());
+    EXPECT_EQ(form.size(), MainLayout::miniFace);
+}
+
+TEST_F(MainWindowTest, DroppedFilesJoinEveryListAndTheDefaultPlaylistEachTime)
+{
+    form.player().setShuffle(true);
+    form.DragFileProc({"/d/a.mp3", "/d/b.mp3", "/d/c"});
+    EXPECT_EQ(playlist.paths(), QStringList({"/d/a.mp3", "/d/b.mp3", "/d/c"}));
+    EXPECT_EQ(playlist.names(), QStringList({"1. a", "2. b", "3."}));
+    EXPECT_EQ(pool.entries(), playlist.paths());
+    EXPECT_EQ(files.saves, 3);
+    EXPECT_TRUE(device.log.isEmpty());
+    EXPECT_TRUE(pages.shown.isEmpty());
+}
+
+TEST_F(MainWindowTest, TitleScrollsLeftAndEntersAgainFromTheRight)
+{
+    auto* title = static_cast<TitleLine*>(form.control("messages_window"));
+    ASSERT_GT(title->wordWidth(), 0);
+    const int left = title->wordLeft();
+    form.Timer1Timer();
+    EXPECT_EQ(title->wordLeft(), left - 1);
+    title->setWordLeft(1 - title->wordWidth());
+    form.Timer1Timer();
+    EXPECT_EQ(title->wordLeft(), -title->wordWidth());   // the last column still shows
+    form.Timer1Timer();
+    EXPECT_EQ(title->wordLeft(), 190);   // gone: in again from the normal panel's width
+}
+
+TEST_F(MainWindowTest, TitleReachesWindowTitleAndTrayRecord)
+{
+    form.player().showTitle("3. ABBA - Waterloo");
+    EXPECT_EQ(static_cast<TitleLine*>(form.control("messages_window"))->text(), "3. ABBA - Waterloo");
+    EXPECT_EQ(form.windowTitle(), "3. ABBA - Waterloo");
+    EXPECT_STREQ(form.TrayIcon1->record().tip.data(), "3. ABBA - Waterloo");
+}
+
+TEST_F(MainWindowTest, LaunchArgumentArmsTheStartOrReportsTheField)
+{
+    EXPECT_FALSE(form.Timer3.isActive());
+    form.FormCreate({"30*0*60*150*5*"});
+    EXPECT_TRUE(form.Timer3.isActive());
+    form.Timer3Timer();
+    EXPECT_EQ(autoClose.armed, QStringList({"60 30 0"}));
+    EXPECT_EQ(form.player().volume(), 0);
+    EXPECT_TRUE(form.Timer4.isActive());
+
+    TForm_main other({device, output, playlist, pool, files, dialogs, pages, shell, companion, autoClose, dir.path()});
+    try {
+        other.FormCreate({"45*-1*30*100*x.m3u"});
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), "'' is not a valid integer value");
+    }
+    EXPECT_FALSE(other.Timer3.isActive());
+}
+
+TEST_F(MainWindowTest, RestartTimerTicksOnceAndRestartsTheService)
+{
+    companion.connect();
+    manager.log.clear();
+    form.armServiceRestart();
+    EXPECT_TRUE(form.Timer2.isActive());
+    EXPECT_EQ(form.Timer2.interval(), 1000);
+    form.Timer2Timer();
+    EXPECT_FALSE(form.Timer2.isActive());
+    EXPECT_EQ(manager.log.mid(0, 2), QStringList({"stop", "query"}));
+    EXPECT_TRUE(manager.log.contains("start"));
+}
+
+TEST(TrayIcon, RecordFollowsTheHint)
+{
+    QWidget window;
+    QMenu menu;
+    TTrayIcon tray(&window, QIcon(), &menu);
+    EXPECT_EQ(sizeof(tray.record()), 488u);
+    EXPECT_STREQ(tray.record().tip.data(), "CORVALA");
+    EXPECT_FALSE(tray.IconVisible());
+
+    tray.setHint(QString(200, 'x'));
+    EXPECT_EQ(tray.Hint().size(), 200);
+    EXPECT_EQ(std::string(tray.record().tip.data()), std::string(127, 'x'));
+    EXPECT_EQ(tray.record().tip[127], 0);
+
+    auto allZero = [&] { return std::all_of(tray.record().tip.begin(), tray.record().tip.end(), [](char c) { return c == 0; }); };
+    tray.setShowHint(false);
+    EXPECT_TRUE(allZero());
+    tray.setShowHint(true);
+    tray.setHint("");
+    EXPECT_TRUE(allZero());
+}
+
+TEST(TrayIcon, ShowMainFormRestoresAMinimisedWindow)
+{
+    QWidget window;
+    QMenu menu;
+    TTrayIcon tray(&window, QIcon(), &menu);
+    window.showMinimized();
+    tray.ShowMainForm();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
+}
+
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Starts the real player from a temporary program directory under a private X
+# server and checks its window as the X server sees it.
+# Usage: main_window_smoke.sh CORVALA X_WINDOW_PROBE
+set -euo pipefail
+corvala=$1
+probe=$2
+
+work=$(mktemp -d)
+xvfb_pid=
+player_pid=
+cleanup() {
+  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
+
+cp "$corvala" "$work/corvala"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+# No session bus: the run stays away from any service manager.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+(cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
+player_pid=$!
+
+# Waits until the probe's "x y width height on-top" match; the shape count is read apart.
+expect_window() {
+  local want=$1 got= line=
+  for _ in $(seq 100); do
+    line=$("$probe" CORVALA 2>/dev/null || true)
+    got=$(awk '{print $1, $2, $3, $4, $6}' <<<"$line")
+    [ "$got" = "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "window is '$got', expected '$want' (x y width height on-top)"
+}
+
+# x y width height shape-rectangles above; the face has rounded corners, so its
+# outline needs more than one rectangle.
+expect_window "223 133 340 59 0"
+rects=$("$probe" CORVALA | awk '{print $5}')
+[ "$rects" -gt 1 ] || fail "the window is not shaped by its face ($rects rectangles)"
+echo "normal mode: 223,133 340x59, $rects shape rectangles"
+
+id=$("$probe" CORVALA | awk '{print $7}')
+xdotool windowfocus --sync "$id"
+xdotool key w
+expect_window "534 0 340 30 1"
+echo "mini mode: 534,0 340x30, on top"
+
+id=$("$probe" CORVALA | awk '{print $7}')
+xdotool windowfocus --sync "$id"
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$player_pid" 2>/dev/null; then fail "Alt+F4 did not end the player"; fi
+player_pid=
+echo "1 passed, 0 failed"
