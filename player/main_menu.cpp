@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QIconEngine>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,12 +12,9 @@ namespace {
 
 enum class Glyph { Open, Control, Play, Stop, Previous, Next, Louder, Softer, List, About, Minimize, Exit };
 
-// Small 16 x 16 menu pictures, drawn rather than shipped.
-QIcon glyphIcon(Glyph glyph)
+// Small menu pictures, drawn rather than shipped, on a 16 x 16 grid.
+void drawGlyph(QPainter& p, Glyph glyph)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor green(40, 140, 60);
     p.setPen(QPen(green.darker(140), 1.2));
@@ -75,7 +73,40 @@ QIcon glyphIcon(Glyph glyph)
         p.drawLine(QPointF(12, 4), QPointF(4, 12));
         break;
     }
-    return QIcon(pixmap);
+}
+
+// Draws its glyph when a menu first shows it, so building the menu costs no painting.
+class GlyphIconEngine : public QIconEngine {
+public:
+    explicit GlyphIconEngine(Glyph glyph) : glyph(glyph) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
+        drawGlyph(*painter, glyph);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(glyph); }
+
+private:
+    Glyph glyph;
+};
+
+QIcon glyphIcon(Glyph glyph)
+{
+    return QIcon(new GlyphIconEngine(glyph));
 }
 
 QAction* item(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut = {})

@@ -1,6 +1,8 @@
 #include "companion_service.h"
 
 #include "program_directory.h"
+
+#include <QFileInfo>
 #include "shell.h"
 #include "waiter.h"
 
@@ -20,7 +22,9 @@ QString CompanionService::installerPath() const
 
 void CompanionService::runInstaller()
 {
-    shell.startProgram(installerPath(), {QStringLiteral("-install")});
+    // A missing installer would fail silently anyway; not starting it spares a fork.
+    if (QFileInfo(installerPath()).isExecutable())
+        shell.startProgram(installerPath(), {QStringLiteral("-install")});
 }
 
 void CompanionService::connect()

@@ -48,32 +48,14 @@ qint64 rowStride(qint64 width, int bitsPerPixel)
     return ((width * bitsPerPixel + 31) / 32) * 4;
 }
 
-QImage decodePixels(const QByteArray& file, int width, int height, bool bottomUp, int bits, qint64 offset)
-{
-    const qint64 stride = rowStride(width, bits);
-    if (offset + stride * height > file.size())
-        invalidBitmap();
-    QImage image(width, height, bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull())
-        invalidBitmap();
-    const int bytesPerPixel = bits / 8;
-    for (int y = 0; y < height; ++y) {
-        const int fileRow = bottomUp ? height - 1 - y : y;
-        const auto* src = reinterpret_cast<const uchar*>(file.constData() + offset + stride * fileRow);
-        auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, src += bytesPerPixel) {
-            const int alpha = bits == 32 ? src[3] : 0xff;
-            dst[x] = qRgba(src[2], src[1], src[0], alpha);
-        }
-    }
-    return image;
-}
-
 } // namespace
 
 QByteArray readExactly(QIODevice& in, qint64 n)
 {
     QByteArray bytes;
+    // Room for what the stream says it holds, never for what a bad size claims.
+    const qint64 available = in.bytesAvailable();
+    bytes.reserve(qMin(n, available > 0 ? available : readChunk));
     while (bytes.size() < n) {
         const QByteArray part = in.read(qMin(readChunk, n - bytes.size()));
         if (part.isEmpty())
@@ -89,7 +71,7 @@ void writeAll(QIODevice& out, const QByteArray& bytes)
         throw AppError(QString::fromLatin1(streamWriteError));
 }
 
-QImage readBmp(QIODevice& in)
+BmpFile readBmpFile(QIODevice& in)
 {
     const QByteArray header = readExactly(in, fileHeaderSize);
     if (header[0] != 'B' || header[1] != 'M')
@@ -115,7 +97,25 @@ QImage readBmp(QIODevice& in)
         invalidBitmap();
     if (pixelOffset < fileHeaderSize + qint64(infoSize))
         invalidBitmap();
-    return decodePixels(file, width, qAbs(rawHeight), rawHeight > 0, bits, pixelOffset);
+    const int height = qAbs(rawHeight);
+    if (pixelOffset + rowStride(width, bits) * height > file.size())
+        invalidBitmap();
+    return BmpFile{file, width, height, rawHeight > 0, bits, pixelOffset};
+}
+
+QImage decodeBmp(const BmpFile& file)
+{
+    // A view on the file's rows in their own byte order; Qt's converters do the rest.
+    const QImage rows(reinterpret_cast<const uchar*>(file.bytes.constData() + file.pixelOffset), file.width,
+                      file.height, rowStride(file.width, file.bits),
+                      file.bits == 32 ? QImage::Format_ARGB32 : QImage::Format_BGR888);
+    QImage image = rows.convertToFormat(file.bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    return file.bottomUp ? std::move(image).mirrored(false, true) : image;
+}
+
+QImage readBmp(QIODevice& in)
+{
+    return decodeBmp(readBmpFile(in));
 }
 
 QByteArray encodeBmp(const QImage& source)

@@ -18,8 +18,23 @@ inline constexpr const char* invalidBitmapError = "Bitmap image is not valid";
 QByteArray readExactly(QIODevice& in, qint64 n);
 void writeAll(QIODevice& out, const QByteArray& bytes);
 
-// Uncompressed 24- or 32-bit pictures, bottom-up or top-down. The result is
-// Format_RGB32 (24-bit files) or Format_ARGB32 (32-bit files).
+// A BMP file taken from a stream and checked, its pixels not yet converted.
+struct BmpFile {
+    QByteArray bytes;
+    int width = 0;
+    int height = 0;
+    bool bottomUp = true;
+    int bits = 24;
+    qint64 pixelOffset = 0;
+
+    QSize size() const { return QSize(width, height); }
+};
+
+// Uncompressed 24- or 32-bit pictures, bottom-up or top-down; AppError for
+// anything else. The picture is Format_RGB32 (24-bit files) or Format_ARGB32
+// (32-bit files).
+BmpFile readBmpFile(QIODevice& in);
+QImage decodeBmp(const BmpFile& file);
 QImage readBmp(QIODevice& in);
 
 // Writes a bottom-up BMP: 32-bit when the image has an alpha channel,

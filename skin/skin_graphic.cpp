@@ -11,9 +11,26 @@ void TSkinGraphic::setName(const TSkinGraphicName& value)
     Changed();
 }
 
+const QImage& TSkinGraphic::Bitmap() const
+{
+    if (pending) {
+        bitmap = decodeBmp(*pending);
+        pending.reset();
+    }
+    return bitmap;
+}
+
 void TSkinGraphic::setBitmap(const QImage& value)
 {
     bitmap = value;
+    pending.reset();
+    Changed();
+}
+
+void TSkinGraphic::setBitmap(BmpFile file)
+{
+    bitmap = QImage();
+    pending = std::move(file);
     Changed();
 }
 
@@ -24,5 +41,7 @@ void TSkinGraphic::Assign(const TSkinPersistent* source)
         return;
     TSkinUpdateBracket bracket(*this);
     setName(other->name);
-    setBitmap(other->bitmap);
+    bitmap = other->bitmap;
+    pending = other->pending;
+    Changed();
 }

@@ -28,7 +28,7 @@ std::unique_ptr<TSkinGraphic> readEntry(QIODevice& in)
         entry->setName(QString::fromUtf8(readExactly(in, length)));
     const bool empty = readExactly(in, 1).at(0) != 0;
     if (!empty)
-        entry->setBitmap(readBmp(in));
+        entry->setBitmap(readBmpFile(in));
     return entry;
 }
 

@@ -14,12 +14,27 @@ constexpr int tipCharacters = 127;
 }
 
 TTrayIcon::TTrayIcon(QWidget* mainWindow, const QIcon& icon, QMenu* popupMenu)
-    : QObject(mainWindow), mainWindow(mainWindow), tray(std::make_unique<QSystemTrayIcon>(icon))
+    : QObject(mainWindow), mainWindow(mainWindow), icon(icon), popupMenu(popupMenu)
 {
     data.id = nextId++;
-    tray->setContextMenu(popupMenu);
     mainWindow->installEventFilter(this);
     modify();
+}
+
+bool TTrayIcon::IconVisible() const
+{
+    return tray && tray->isVisible();
+}
+
+void TTrayIcon::setIconVisible(bool visible)
+{
+    if (visible && !tray) {
+        tray = std::make_unique<QSystemTrayIcon>(icon);
+        tray->setContextMenu(popupMenu);
+        modify();
+    }
+    if (tray)
+        tray->setVisible(visible);
 }
 
 TTrayIcon::~TTrayIcon() = default;
@@ -39,7 +54,7 @@ void TTrayIcon::setShowHint(bool on)
 void TTrayIcon::refreshRecord()
 {
     data.window = std::uint32_t(mainWindow->internalWinId());
-    data.icon = std::uint32_t(tray->icon().cacheKey());
+    data.icon = std::uint32_t(icon.cacheKey());
     data.tip.fill(0);
     if (showHint && !hint.isEmpty()) {
         const QByteArray bytes = hint.left(tipCharacters).toUtf8().left(tipCharacters);
@@ -47,12 +62,12 @@ void TTrayIcon::refreshRecord()
     }
 }
 
-// The icon stays out of the notification area; its tip follows the hint all the same.
+// While the icon is out of the notification area only its record follows the hint.
 void TTrayIcon::modify()
 {
     refreshRecord();
-    tray->setToolTip(showHint ? hint : QString());
-    ++modifies;
+    if (tray)
+        tray->setToolTip(showHint ? hint : QString());
 }
 
 void TTrayIcon::ShowMainForm()

@@ -45,10 +45,11 @@ public:
     void setHint(const QString& text);
     bool ShowHint() const { return showHint; }
     void setShowHint(bool on);
-    bool IconVisible() const { return false; }
+    // The program never shows it; the platform's icon is made only when it is.
+    bool IconVisible() const;
+    void setIconVisible(bool visible);
 
     const NotifyIconRecord& record() const { return data; }
-    int modifyRequests() const { return modifies; }
 
     // Restores the program and shows the main window in front.
     void ShowMainForm();
@@ -61,9 +62,10 @@ private:
     void refreshRecord();
 
     QWidget* mainWindow;
+    QIcon icon;
+    QMenu* popupMenu;
     std::unique_ptr<QSystemTrayIcon> tray;
     QString hint = QStringLiteral("CORVALA");
     bool showHint = true;
     NotifyIconRecord data;
-    int modifies = 0;
 };

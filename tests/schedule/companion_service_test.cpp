@@ -1,18 +1,27 @@
 #include "companion_service.h"
 #include "fakes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 class CompanionServiceTest : public testing::Test {
 protected:
+    QTemporaryDir dir;
     FakeServiceManager manager;
     FakeShell shell;
     FakeWaiter waiter;
-    CompanionService service{manager, shell, waiter, "/opt/corvala"};
+    CompanionService service{manager, shell, waiter, dir.path()};
 
-    void SetUp() override { waiter.log = &manager.log; }
+    void SetUp() override
+    {
+        waiter.log = &manager.log;
+        QFile installer(service.installerPath());
+        ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+        installer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 };
 
 TEST_F(CompanionServiceTest, InstallerRunsOncePerFailedOpen)
@@ -26,15 +35,23 @@ TEST_F(CompanionServiceTest, InstallerRunsOncePerFailedOpen)
         FakeShell s;
         m.managerOpens = c.managerOpens;
         m.serviceOpens = c.serviceOpens;
-        CompanionService companion(m, s, waiter, "/opt/corvala");
+        CompanionService companion(m, s, waiter, dir.path());
         companion.connect();
-        EXPECT_EQ(s.started, QStringList(c.installs, "/opt/corvala/corvala-service -install"));
+        EXPECT_EQ(s.started, QStringList(c.installs, dir.filePath("corvala-service") + " -install"));
 
         // After an install the restarts of this run do nothing.
         m.log.clear();
         companion.RestartCompanionService();
         EXPECT_EQ(m.log.isEmpty(), c.installs > 0);
     }
+}
+
+TEST_F(CompanionServiceTest, MissingInstallerIsNotStarted)
+{
+    ASSERT_TRUE(QFile::remove(service.installerPath()));
+    manager.managerOpens = false;
+    service.connect();
+    EXPECT_TRUE(shell.started.isEmpty());
 }
 
 TEST_F(CompanionServiceTest, RestartWaitsForTheStopThenStartsWithoutFurtherPauses)
