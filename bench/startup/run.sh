@@ -23,32 +23,40 @@ export DISPLAY=":$(head -n1 "$work/display")"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 export QT_QPA_PLATFORM=xcb
 
-# Milliseconds from exec to the window being mapped.
-start_ms() {
-  local program=$1 title=$2 t0 t1 pid
-  t0=$(date +%s%N)
-  (cd "$work" && exec "./$program") >/dev/null 2>&1 &
-  pid=$!
-  until "$probe" "$title" >/dev/null 2>&1; do sleep 0.002; done
-  t1=$(date +%s%N)
-  kill "$pid"; wait "$pid" 2>/dev/null || true
-  echo $(( (t1 - t0) / 1000000 ))
-}
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-player=$(for _ in $(seq 10); do start_ms corvala CORVALA; done | median)
-bare=$(for _ in $(seq 10); do start_ms bare_window BARE; done | median)
+# Milliseconds from exec to the mapped window, the two programs taking turns.
+: >"$work/corvala.ms"
+: >"$work/bare.ms"
+for _ in $(seq 10); do
+  (cd "$work" && "$probe" --time ./corvala) >>"$work/corvala.ms"
+  (cd "$work" && "$probe" --time ./bare_window) >>"$work/bare.ms"
+done
+player=$(median <"$work/corvala.ms")
+bare=$(median <"$work/bare.ms")
 echo "start-up to mapped window, median of 10: corvala ${player} ms, bare window ${bare} ms," \
      "ratio $(awk -v a="$player" -v b="$bare" 'BEGIN {printf "%.2f", a / b}')"
+
+# Per cent of one core that all threads of process $1 use over 20 s.
+cpu_percent() {
+  local pid=$1 before after
+  cpu_ns() { cat /proc/$pid/task/*/schedstat | awk '{sum += $1} END {print sum}'; }
+  before=$(cpu_ns)
+  sleep 20
+  after=$(cpu_ns)
+  awk -v d=$((after - before)) 'BEGIN {printf "%.3f", d / 1e9 / 20 * 100}'
+}
 
 (cd "$work" && exec ./corvala) >/dev/null 2>&1 &
 pid=$!
 pids+=($pid)
 sleep 5
 echo "resident memory 5 s after start: $(awk '/VmRSS/ {print $2, $3}' /proc/$pid/status)"
-ticks() { awk '{print $14 + $15}' /proc/$pid/stat; }
-before=$(ticks)
-sleep 20
-after=$(ticks)
-hz=$(getconf CLK_TCK)
-echo "CPU over 20 s idle: $(awk -v d=$((after - before)) -v hz="$hz" 'BEGIN {printf "%.3f", d / hz / 20 * 100}') % of one core"
+echo "CPU over 20 s idle, title scrolling: $(cpu_percent $pid) % of one core"
+kill $pid
+
+(cd "$work" && exec ./bare_window --tick) >/dev/null 2>&1 &
+pid=$!
+pids+=($pid)
+sleep 5
+echo "the same for the bare window with an empty 50 ms timer: $(cpu_percent $pid) % of one core"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Pictures of the main window under a private X server: normal and mini mode,
-# playing and stopped. Usage: tools/screenshots/take-screenshots.sh [OUTDIR]
-# (build first with scripts/build.sh). Writes main-{normal,mini}-{playing,stopped}.png.
+# playing and stopped. Usage: tools/screenshots/take-screenshots.sh [OUTDIR [BUILD_DIR]]
+# (build first with scripts/build.sh; BUILD_DIR defaults to build/).
+# Writes main-{normal,mini}-{playing,stopped}.png.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath -m "${2:-$top/build}")
 out=$(realpath -m "${1:-$build/screenshots}")
 corvala=$build/bin/corvala
 probe=$build/tool-bin/x_window_probe

@@ -2,10 +2,17 @@
 //   x y width height shape-rectangles above window-id
 // "shape-rectangles" is 0 for an unshaped window; "above" is 1 when the window
 // asks to stay on top. Used by the smoke test and the screenshot script.
+//
+// With --time PROGRAM it starts PROGRAM, prints the milliseconds until the X
+// server maps its first top-level window, and ends it (the start-up benchmark).
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -71,10 +78,45 @@ int shapeRectangles(xcb_connection_t* c, xcb_window_t w)
 
 }
 
+int timeStart(xcb_connection_t* c, xcb_window_t root, char* program)
+{
+    const uint32_t mask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, mask);
+    xcb_flush(c);
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int result = 1;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+        std::free(event);
+        if (mapped) {
+            const auto elapsed = std::chrono::steady_clock::now() - start;
+            std::printf("%.1f\n", std::chrono::duration<double, std::milli>(elapsed).count());
+            result = 0;
+            break;
+        }
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return result;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--time") == 0) {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c))
+            return 2;
+        const int result = timeStart(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, argv[2]);
+        xcb_disconnect(c);
+        return result;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: x_window_probe TITLE\n");
+        std::fprintf(stderr, "usage: x_window_probe TITLE | x_window_probe --time PROGRAM\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
