@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     EventLoopWaiter waiter;
     CompanionService companion(serviceManager, shell, waiter, directory);
 
-    TForm_main form({device, output, playlist, pool, files, dialogs, playlistWindow, shell, companion,
+    TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
                      playlistWindow, directory});
     dialogs.setParent(&form);
     try {

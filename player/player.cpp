@@ -26,8 +26,8 @@ int previousIndex(int index, int count) { return index <= 0 ? count - 1 : index 
 
 }
 
-Player::Player(Parts parts, const QString& programDirectory, QObject* parent)
-    : QObject(parent), parts(parts), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
+Player::Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent)
+    : QObject(parent), parts(parts), poll(poll), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
 {
 }
 
@@ -73,7 +73,7 @@ void Player::play()
         list.followDisplayIndex();
     }
     playEntry(list.displayIndex());
-    parts.poll.setEnabled(true);
+    poll.setEnabled(true);
 }
 
 void Player::pause()
@@ -84,7 +84,7 @@ void Player::pause()
 
 void Player::stop()
 {
-    parts.poll.setEnabled(false);
+    poll.setEnabled(false);
     parts.device.close();
     setStatus(QStringLiteral("3"));
     setClock(QStringLiteral("00:00"));
@@ -104,7 +104,7 @@ void Player::stepTo(int (*step)(int index, int count))
     list.setPathIndex(step(list.pathIndex(), list.count()));
     list.followPathIndex();
     playEntry(list.pathIndex());
-    parts.poll.setEnabled(true);
+    poll.setEnabled(true);
 }
 
 void Player::next() { stepTo(nextIndex); }
@@ -237,7 +237,7 @@ void Player::advance()
         return;
     }
     auto endOfPlay = [this] {
-        parts.poll.setEnabled(false);
+        poll.setEnabled(false);
         showTitle(idleTitle);
     };
     if (shuffleOn) {
@@ -261,7 +261,7 @@ void Player::advance()
         playEntry(list.pathIndex());
     } catch (const AppError&) {
         // A clip that cannot be opened ends the run, so missing files never spin.
-        parts.poll.setEnabled(false);
+        poll.setEnabled(false);
         throw;
     }
 }
@@ -287,7 +287,7 @@ void Player::seekPress()
         return;
     requireOpenClip();
     parts.device.stop();
-    parts.poll.setEnabled(false);
+    poll.setEnabled(false);
     hold = true;
 }
 
@@ -305,7 +305,7 @@ void Player::seekRelease(int barPosition)
     seekToBar(barPosition);
     hold = false;
     parts.device.play();
-    parts.poll.setEnabled(true);
+    poll.setEnabled(true);
 }
 
 // ---- volume

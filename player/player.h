@@ -30,12 +30,12 @@ public:
         const PlaylistFiles& files;
         FileDialogs& dialogs;
         PlaylistPages& pages;
-        TimerSwitch& poll;   // `show_zt`
     };
 
     static inline const QString idleTitle = QStringLiteral("No MP3 Playing...");
 
-    Player(Parts parts, const QString& programDirectory, QObject* parent = nullptr);
+    // `poll` is the status poll `show_zt`.
+    Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent = nullptr);
 
     // Start-up: Shuffle and Continuous from [play], the volume from the output.
     void loadPlaySettings();
@@ -113,6 +113,7 @@ private:
     void storeFlag(const char* key, bool on);
 
     Parts parts;
+    TimerSwitch& poll;
     IniFile settings;
     QString loadedFile;   // `FileName`
     QString title = idleTitle;

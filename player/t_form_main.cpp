@@ -59,9 +59,7 @@ struct TForm_main::Controls {
 
 TForm_main::TForm_main(MainWindowParts parts)
     : parts(parts),
-      playback({parts.device, parts.output, parts.playlist, parts.pool, parts.files, parts.dialogs, parts.pages,
-                pollSwitch},
-               parts.programDirectory),
+      playback(parts.player, pollSwitch, parts.programDirectory),
       launchSequence(*this, {startSwitch, fadeSwitch, stopSwitch}),
       mainMenu(this),
       controls(std::make_unique<Controls>())
@@ -296,11 +294,11 @@ void TForm_main::N20Click()
     show();
 }
 
-void TForm_main::N18Click() { parts.pages.showPlaylistPanel(); }
-void TForm_main::Openfile_MClick() { parts.pages.showWindow(); }
-void TForm_main::Autoplay1Click() { parts.pages.showAutoPlayPanel(); }
-void TForm_main::Autoclose1Click() { parts.pages.showAutoClosePanel(); }
-void TForm_main::N25Click() { parts.pages.showAboutPanel(); }
+void TForm_main::N18Click() { parts.player.pages.showPlaylistPanel(); }
+void TForm_main::Openfile_MClick() { parts.player.pages.showWindow(); }
+void TForm_main::Autoplay1Click() { parts.player.pages.showAutoPlayPanel(); }
+void TForm_main::Autoclose1Click() { parts.player.pages.showAutoClosePanel(); }
+void TForm_main::N25Click() { parts.player.pages.showAboutPanel(); }
 
 void TForm_main::Help1Click()
 {
@@ -319,7 +317,7 @@ void TForm_main::Restore1Click()
 
 void TForm_main::N23Click()
 {
-    parts.device.close();
+    parts.player.device.close();
     QApplication::quit();
 }
 

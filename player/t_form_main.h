@@ -19,13 +19,7 @@ class TTrayIcon;
 struct ControlPlace;
 
 struct MainWindowParts {
-    MediaDevice& device;
-    OutputVolume& output;
-    Playlist& playlist;
-    ShufflePool& pool;
-    const PlaylistFiles& files;
-    FileDialogs& dialogs;
-    PlaylistPages& pages;
+    Player::Parts player;
     Shell& shell;
     CompanionService& companion;
     AutoCloseArming& autoClose;

@@ -5,6 +5,7 @@
 # Usage: bench/startup/run.sh [BUILD_DIR]   (builds what it needs first; default build/)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
+source "$top/scripts/private-x-server.sh"
 build=$(realpath -m "${1:-$top/build}")
 "$top/scripts/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bare_window x_window_probe >/dev/null
@@ -16,12 +17,7 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -r
 trap cleanup EXIT
 cp "$build/bin/corvala" "$build/bench/bare_window" "$work/"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-export QT_QPA_PLATFORM=xcb
+start_private_x "$work"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 

@@ -51,7 +51,7 @@ protected:
     FakeWaiter waiter;
     CompanionService companion{manager, shell, waiter, dir.path()};
     RecordingAutoClose autoClose;
-    TForm_main form{{device, output, playlist, pool, files, dialogs, pages, shell, companion, autoClose, dir.path()}};
+    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, dir.path()}};
 
     void SetUp() override { form.FormCreate({}); }
 
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, LaunchArgumentArmsTheStartOrReportsTheField)
     EXPECT_EQ(form.player().volume(), 0);
     EXPECT_TRUE(form.Timer4.isActive());
 
-    TForm_main other({device, output, playlist, pool, files, dialogs, pages, shell, companion, autoClose, dir.path()});
+    TForm_main other({{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, dir.path()});
     try {
         other.FormCreate({"45*-1*30*100*x.m3u"});
         FAIL() << "no error";

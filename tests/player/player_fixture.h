@@ -39,7 +39,7 @@ protected:
     FakeFileDialogs dialogs;
     RecordingPages pages;
     FlagTimerSwitch poll;
-    Player player{{device, output, playlist, pool, files, dialogs, pages, poll}, dir.path()};
+    Player player{{device, output, playlist, pool, files, dialogs, pages}, poll, dir.path()};
 
     void fill(int count)
     {

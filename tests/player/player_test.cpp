@@ -182,7 +182,7 @@ TEST_F(PlayerTest, PlayOrdersAreStoredAtEveryToggleAndReadAtStart)
     EXPECT_EQ(ini.readString("play", "loop", ""), "0");
 
     ini.writeString("play", "loop", "yes");   // only "1" counts as yes
-    Player restarted({device, output, playlist, pool, files, dialogs, pages, poll}, dir.path());
+    Player restarted({device, output, playlist, pool, files, dialogs, pages}, poll, dir.path());
     restarted.loadPlaySettings();
     EXPECT_TRUE(restarted.shuffle());
     EXPECT_FALSE(restarted.continuous());
@@ -197,7 +197,7 @@ TEST_F(PlayerTest, TurningShuffleOnRefillsThePool)
 
 TEST_F(PlayerTest, RefusedSettingsWriteKeepsTheToggle)
 {
-    Player homeless({device, output, playlist, pool, files, dialogs, pages, poll}, dir.filePath("missing/dir"));
+    Player homeless({device, output, playlist, pool, files, dialogs, pages}, poll, dir.filePath("missing/dir"));
     EXPECT_THROW(homeless.toggleShuffle(), AppError);
     EXPECT_TRUE(homeless.shuffle());
 }

@@ -6,12 +6,13 @@ set -euo pipefail
 corvala=$1
 probe=$2
 
+source "$(dirname "$0")/../../scripts/private-x-server.sh"
+
 work=$(mktemp -d)
-xvfb_pid=
+pids=()
 player_pid=
 cleanup() {
-  [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -19,15 +20,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
 
 cp "$corvala" "$work/corvala"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-# No session bus: the run stays away from any service manager.
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+start_private_x "$work" || fail "Xvfb did not start"
 
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!

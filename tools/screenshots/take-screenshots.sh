@@ -5,6 +5,7 @@
 # Writes main-{normal,mini}-{playing,stopped}.png.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
+source "$top/scripts/private-x-server.sh"
 build=$(realpath -m "${2:-$top/build}")
 out=$(realpath -m "${1:-$build/screenshots}")
 corvala=$build/bin/corvala
@@ -20,12 +21,7 @@ cp "$corvala" "$work/"
 sox -n -r 44100 -c 2 "$work/Morning Tone.wav" synth 120 sine 440 vol 0.2
 printf '%s\r\n' "$work/Morning Tone.wav" > "$work/default.m3u"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
-export QT_QPA_PLATFORM=xcb
+start_private_x "$work"
 (cd "$work" && exec ./corvala) >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do "$probe" CORVALA >/dev/null 2>&1 && break; sleep 0.1; done
