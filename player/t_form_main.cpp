@@ -1,14 +1,14 @@
 #include "t_form_main.h"
 
 #include "auto_close_arming.h"
+#include "built_in_skin.h"
 #include "companion_service.h"
 #include "launch_command_line.h"
 #include "main_layout.h"
 #include "media_device.h"
 #include "playlist_pages.h"
-#include "program_icon.h"
-#include "built_in_skin.h"
 #include "program_directory.h"
+#include "program_icon.h"
 #include "shell.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
@@ -160,8 +160,8 @@ void TForm_main::createControls()
 
     for (const ControlPlace& place : MainLayout::controls())
         createControl(place);
-    auto control = [&c](const char* name) { return c.byName.value(QString::fromLatin1(name)); };
-    auto box = [&](const char* name) { return static_cast<TSkinCheckBox*>(control(name)); };
+    auto named = [&c](const char* name) { return c.byName.value(QString::fromLatin1(name)); };
+    auto box = [&](const char* name) { return static_cast<TSkinCheckBox*>(named(name)); };
     const std::pair<const char*, void (TForm_main::*)()> buttons[] = {
         {"Button_Pev", &TForm_main::Button_PevClick}, {"Button_play", &TForm_main::Button_playClick},
         {"Button_puase", &TForm_main::Button_puaseClick}, {"Button_stop", &TForm_main::Button_stopClick},
@@ -171,7 +171,7 @@ void TForm_main::createControls()
         {"Botton_min", &TForm_main::N22Click}, {"Botton_exit", &TForm_main::N23Click},
     };
     for (const auto& [name, handler] : buttons)
-        connect(control(name), &TSkinSkinGraphicControl::clicked, this, handler);
+        connect(named(name), &TSkinSkinGraphicControl::clicked, this, handler);
     c.checkvol = box("checkvol");
     c.Botton_CH = box("Botton_CH");
     c.Botton_Rad = box("Botton_Rad");
@@ -185,14 +185,14 @@ void TForm_main::createControls()
         connect(checkBox, &TSkinSkinGraphicControl::clicked, this,
                 [this, checkBox, handler] { (this->*handler)(checkBox->Checked()); });
 
-    c.vol = static_cast<TSkinSlider*>(control("vol"));
+    c.vol = static_cast<TSkinSlider*>(named("vol"));
     c.vol->setMaxValue(200);
-    c.filebar = static_cast<TSkinSlider*>(control("filebar"));
+    c.filebar = static_cast<TSkinSlider*>(named("filebar"));
     c.filebar->setMaxValue(1000);
-    c.view_zt = static_cast<TSkinImageText*>(control("view_zt"));
+    c.view_zt = static_cast<TSkinImageText*>(named("view_zt"));
     c.view_zt->setLayout(QStringLiteral("123"));
     c.view_zt->setText(playback.status());
-    c.show_time = static_cast<TSkinImageText*>(control("show_time"));
+    c.show_time = static_cast<TSkinImageText*>(named("show_time"));
     c.show_time->setLayout(QStringLiteral("1234567890:-"));
     c.show_time->setText(playback.clock());
 
@@ -278,20 +278,30 @@ void TForm_main::N26Click()
     const DisplayModes::Switch change = displayModes.switchMode(screen ? screen->geometry().width() : 0);
     if (change.moveTo)
         move(*change.moveTo);
-    mainMenu.N20->setChecked(displayModes.stayOnTop());
-    setWindowFlag(Qt::WindowStaysOnTopHint, displayModes.stayOnTop());
-    controls->skinform->setGraphicName(QString::fromLatin1(change.mini ? MainLayout::miniGraphic : MainLayout::normalGraphic));
+    applyStayOnTop();
+    controls->skinform->setGraphicName(
+        QString::fromLatin1(change.mini ? MainLayout::miniGraphic : MainLayout::normalGraphic));
     controls->messages_window->setWordLeft(0);
     applyLayout();
-    show();
 }
 
 void TForm_main::N20Click()
 {
     displayModes.toggleStayOnTop();
-    mainMenu.N20->setChecked(displayModes.stayOnTop());
-    setWindowFlag(Qt::WindowStaysOnTopHint, displayModes.stayOnTop());
-    show();
+    applyStayOnTop();
+}
+
+void TForm_main::applyStayOnTop()
+{
+    const bool onTop = displayModes.stayOnTop();
+    mainMenu.N20->setChecked(onTop);
+    if (onTop == bool(windowFlags() & Qt::WindowStaysOnTopHint))
+        return;
+    // Changing the flag makes the window anew, hidden.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible)
+        show();
 }
 
 void TForm_main::N18Click() { parts.player.pages.showPlaylistPanel(); }

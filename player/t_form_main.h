@@ -113,6 +113,7 @@ private:
     void connectPlayer();
     void connectMenu();
     void applyLayout();
+    void applyStayOnTop();
 
     MainWindowParts parts;
     QtTimerSwitch pollSwitch{show_zt};
