@@ -137,17 +137,22 @@ void Player::openFiles()
         list.setPathIndex(list.count() - int(chosen.size()));
         list.followPathIndex();
     };
-    try {
-        parts.files.SaveDefaultPlaylist(list.paths());
-    } catch (const AppError&) {
-        appendNames();   // the lists stay parallel whatever the file did
-        throw;
-    }
+    saveDefaultPlaylist(appendNames);
     if (std::optional<QStringList> saved = parts.files.readDefaultPlaylist())
         list.setPaths(*saved);
     appendNames();
     if (!list.names().isEmpty())
         play();
+}
+
+void Player::saveDefaultPlaylist(const std::function<void()>& finishLists)
+{
+    try {
+        parts.files.SaveDefaultPlaylist(parts.playlist.paths());
+    } catch (const AppError&) {
+        finishLists();   // the two lists stay parallel whatever the file did
+        throw;
+    }
 }
 
 void Player::addDroppedFiles(const QStringList& paths)
@@ -157,14 +162,14 @@ void Player::addDroppedFiles(const QStringList& paths)
         list.appendPath(path);
         if (shuffleOn)
             parts.pool.append(path);
-        auto appendName = [&] { list.appendName(MakeDisplayName(path, int(list.names().size()) + 1, false, nowPlaying())); };
-        try {
-            parts.files.SaveDefaultPlaylist(list.paths());
-        } catch (const AppError&) {
-            appendName();   // the lists stay parallel; the files after it are not taken
+        auto appendName = [&] {
+            list.appendName(MakeDisplayName(path, int(list.names().size()) + 1, false, nowPlaying()));
+        };
+        // A failed save ends the drop: the files after it are not taken.
+        saveDefaultPlaylist([&] {
+            appendName();
             list.followPathIndex();
-            throw;
-        }
+        });
         appendName();
     }
     list.followPathIndex();

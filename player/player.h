@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class FileDialogs;
 class MediaDevice;
@@ -102,6 +103,8 @@ signals:
 
 private:
     void playEntry(int index);
+    // Writes default.m3u; when that fails, `finishLists` still runs before the error goes on.
+    void saveDefaultPlaylist(const std::function<void()>& finishLists);
     void stepTo(int (*step)(int index, int count));
     void advance();
     void requireOpenClip() const;

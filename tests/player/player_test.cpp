@@ -195,6 +195,30 @@ TEST_F(PlayerTest, TurningShuffleOnRefillsThePool)
     EXPECT_EQ(pool.entries(), playlist.paths());
 }
 
+TEST_F(PlayerTest, UnwritableDefaultPlaylistKeepsTheListsParallel)
+{
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));   // a file where the folder should be
+    PlaylistFiles homeless(dir.filePath("blocker"));
+    Player player({device, output, playlist, pool, homeless, dialogs, pages}, poll, dir.path());
+
+    EXPECT_THROW(player.addDroppedFiles({"/d/a.mp3", "/d/b.mp3"}), AppError);
+    EXPECT_EQ(playlist.paths(), QStringList({"/d/a.mp3"}));
+    EXPECT_EQ(playlist.names(), QStringList({"1. a"}));
+
+    dialogs.chosenFiles = {"/new/x.mp3", "/new/y.mp3"};
+    try {
+        player.openFiles();
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().startsWith("Cannot create file \"" + dir.filePath("blocker/default.m3u") + "\". "))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(playlist.paths(), dialogs.chosenFiles);
+    EXPECT_EQ(playlist.names(), QStringList({"1. x", "2. y"}));
+    EXPECT_TRUE(device.log.isEmpty());   // nothing plays after the failure
+}
+
 TEST_F(PlayerTest, RefusedSettingsWriteKeepsTheToggle)
 {
     Player homeless({device, output, playlist, pool, files, dialogs, pages}, poll, dir.filePath("missing/dir"));
