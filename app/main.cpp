@@ -18,6 +18,7 @@
 #include "systemd_service_manager.h"
 #include "t_form_main.h"
 
+#include <QFileInfo>
 #include <clocale>
 
 namespace {
@@ -42,15 +43,16 @@ void preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-// The launch playlist replaces default.m3u once, then the playlist is rebuilt from it.
+// The launch playlist replaces default.m3u once, then the playlist is rebuilt
+// from it. A launch playlist that cannot be read leaves default.m3u as it was.
 void loadStartPlaylist(const LaunchParameters& launch, Playlist& playlist, const PlaylistFiles& files,
-                       const NowPlaying& nowPlaying)
+                       const NowPlaying& nowPlaying, MessageBox& messages)
 {
-    if (!launch.playlist.isEmpty()) {
+    if (!launch.playlist.isEmpty() && QFileInfo(launch.playlist).isReadable()) {
         try {
             files.ImportPlaylistFile(launch.playlist);
-        } catch (const AppError&) {
-            // An unreadable launch playlist leaves the default playlist as it was.
+        } catch (const AppError& error) {
+            messages.show(error.message());
         }
     }
     rebuildPlaylist(playlist, files, nowPlaying);
@@ -90,7 +92,7 @@ int main(int argc, char** argv)
     form.show();
 
     const Player& player = form.player();
-    loadStartPlaylist(form.launch().parameters(), playlist, files, player.nowPlaying());
+    loadStartPlaylist(form.launch().parameters(), playlist, files, player.nowPlaying(), messages);
     companion.connect();
 
     return app.exec();
