@@ -50,18 +50,29 @@ qint64 rowStride(qint64 width, int bitsPerPixel)
 
 } // namespace
 
+void appendExactly(QIODevice& in, qint64 n, QByteArray& bytes)
+{
+    const qint64 wanted = bytes.size() + n;
+    // Room for what the stream says it holds, never for what a bad size claims.
+    const qint64 available = in.bytesAvailable();
+    bytes.reserve(bytes.size() + qMin(n, available > 0 ? available : readChunk));
+    while (bytes.size() < wanted) {
+        const qint64 start = bytes.size();
+        const qint64 chunk = qMin(readChunk, wanted - start);
+        bytes.resize(start + chunk);
+        const qint64 got = in.read(bytes.data() + start, chunk);
+        if (got <= 0) {
+            bytes.resize(start);
+            throw AppError(QString::fromLatin1(streamReadError));
+        }
+        bytes.resize(start + got);
+    }
+}
+
 QByteArray readExactly(QIODevice& in, qint64 n)
 {
     QByteArray bytes;
-    // Room for what the stream says it holds, never for what a bad size claims.
-    const qint64 available = in.bytesAvailable();
-    bytes.reserve(qMin(n, available > 0 ? available : readChunk));
-    while (bytes.size() < n) {
-        const QByteArray part = in.read(qMin(readChunk, n - bytes.size()));
-        if (part.isEmpty())
-            throw AppError(QString::fromLatin1(streamReadError));
-        bytes += part;
-    }
+    appendExactly(in, n, bytes);
     return bytes;
 }
 
@@ -81,7 +92,8 @@ BmpFile readBmpFile(QIODevice& in)
         invalidBitmap();
     // The whole file is consumed before it is judged, so a bad picture never
     // leaves the stream in the middle of an entry.
-    const QByteArray file = header + readExactly(in, qint64(fileSize) - fileHeaderSize);
+    QByteArray file = header;
+    appendExactly(in, qint64(fileSize) - fileHeaderSize, file);
 
     const qint64 pixelOffset = u32At(file, 10);
     const quint32 infoSize = u32At(file, 14);

@@ -16,6 +16,8 @@ inline constexpr const char* invalidBitmapError = "Bitmap image is not valid";
 // Exactly n bytes, or AppError(streamReadError). Reads in chunks so that a
 // corrupt length never allocates more than the stream holds.
 QByteArray readExactly(QIODevice& in, qint64 n);
+// The same, appended to `bytes`.
+void appendExactly(QIODevice& in, qint64 n, QByteArray& bytes);
 void writeAll(QIODevice& out, const QByteArray& bytes);
 
 // A BMP file taken from a stream and checked, its pixels not yet converted.

@@ -4,7 +4,7 @@
 #include "skin_engine.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QResource>
 
 namespace {
 constexpr const char* resourcePath = ":/skin/corvala.skin";
@@ -12,10 +12,11 @@ constexpr const char* resourcePath = ":/skin/corvala.skin";
 
 QByteArray builtInSkinData()
 {
-    QFile file(QString::fromLatin1(resourcePath));
-    if (!file.open(QIODevice::ReadOnly))
+    // The resource is stored uncompressed, so its bytes are used where they lie.
+    const QResource resource(QString::fromLatin1(resourcePath));
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         throw AppError(QStringLiteral("The built-in skin is missing."));
-    return file.readAll();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()));
 }
 
 void loadBuiltInSkin(TSkinEngine& engine)
