@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libmpv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-utils xdotool x11-apps imagemagick libxcb1-dev libxcb-shape0-dev
+  xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev
   lame sox dbus-daemon
 )
 
