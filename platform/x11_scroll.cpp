@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -36,12 +37,14 @@ bool serverTakesRgb32(xcb_connection_t* connection)
 std::unique_ptr<X11Scroll> X11Scroll::create(QWidget& window)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection() || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created))
+    QWindow* handle = window.windowHandle();
+    if (!x11 || !x11->connection() || !window.isWindow() || !handle || !handle->handle())
         return nullptr;
     xcb_connection_t* connection = x11->connection();
     if (!serverTakesRgb32(connection))
         return nullptr;
-    const auto id = xcb_window_t(window.internalWinId());
+    // The platform window's own id: it is made anew when some flags change.
+    const auto id = xcb_window_t(handle->winId());
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
     const uint8_t depth = geometry ? geometry->depth : 0;
     std::free(geometry);
@@ -59,11 +62,6 @@ X11Scroll::X11Scroll(std::unique_ptr<Handles> handles) : handles(std::move(handl
 X11Scroll::~X11Scroll()
 {
     xcb_free_gc(handles->connection, handles->gc);
-}
-
-bool X11Scroll::serves(const QWidget& window) const
-{
-    return window.internalWinId() == WId(handles->window);
 }
 
 void X11Scroll::shift(const QRect& area, int dx)

@@ -8,14 +8,12 @@ class QWidget;
 
 // Moves pixels of a top-level window on the X server itself, so a line that
 // scrolls one pixel at a time costs a request instead of a repaint. Made only
-// on X11 with a 24- or 32-bit window; elsewhere `create` gives nothing.
+// on X11 with a 24- or 32-bit window; elsewhere `create` gives nothing. It
+// serves the window's present platform window, which some flag changes replace.
 class X11Scroll {
 public:
     static std::unique_ptr<X11Scroll> create(QWidget& window);
     ~X11Scroll();
-
-    // The window this was made for; it changes when the platform recreates it.
-    bool serves(const QWidget& window) const;
 
     // Shifts `area` (window coordinates) by `dx` pixels; what moves out is lost.
     void shift(const QRect& area, int dx);

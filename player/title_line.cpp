@@ -92,11 +92,15 @@ bool TitleLine::stepOnServer()
     if (!isVisible() || ++stepsSincePaint >= stepsPerPaint)
         return false;
     QWidget* top = window();
-    if (!server || !server->serves(*top)) {
+    QWindow* handle = top->windowHandle();
+    if (!handle || !handle->handle())
+        return false;
+    // The platform makes its window anew when some flags change; asked once per window.
+    if (handle->winId() != serverWindow) {
+        serverWindow = handle->winId();
         // Server pixels are device pixels: only an unscaled window can use them.
         server = devicePixelRatioF() == 1.0 ? X11Scroll::create(*top) : nullptr;
-        if (QWindow* handle = top->windowHandle())
-            handle->installEventFilter(this);
+        handle->installEventFilter(this);
     }
     if (!server)
         return false;

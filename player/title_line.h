@@ -39,5 +39,6 @@ private:
     int left = 0;
     int stepsSincePaint = 0;
     std::unique_ptr<X11Scroll> server;
+    WId serverWindow = 0;
     QImage column;   // the one new column of a step, kept between steps
 };

@@ -44,11 +44,27 @@ rects=$("$probe" CORVALA | awk '{print $5}')
 [ "$rects" -gt 1 ] || fail "the window is not shaped by its face ($rects rectangles)"
 echo "normal mode: 223,133 340x59, $rects shape rectangles"
 
+# The title line must keep moving: its pixels differ from one moment to the
+# next (a step every 50 ms; a stuck line would look the same for seconds).
+expect_scrolling() {
+  local area=$1 first second
+  for _ in $(seq 5); do
+    first=$("$probe" --pixels CORVALA $area)
+    sleep 0.3
+    second=$("$probe" --pixels CORVALA $area)
+    [ "$first" != "$second" ] && return 0
+  done
+  fail "the title line in $area does not scroll"
+}
+expect_scrolling "142 34 190 12"
+
 id=$("$probe" CORVALA | awk '{print $7}')
 xdotool windowfocus --sync "$id"
 xdotool key w
 expect_window "534 0 340 30 1"
-echo "mini mode: 534,0 340x30, on top"
+# The window was made anew for staying on top; the title goes on scrolling in it.
+expect_scrolling "143 8 66 12"
+echo "mini mode: 534,0 340x30, on top, title scrolling"
 
 id=$("$probe" CORVALA | awk '{print $7}')
 xdotool windowfocus --sync "$id"

@@ -5,6 +5,8 @@
 //
 // With --time PROGRAM it starts PROGRAM, prints the milliseconds until the X
 // server maps its first top-level window, and ends it (the start-up benchmark).
+// With --pixels TITLE X Y W H it prints a hash of that area of the window's
+// pixels, so a script can tell whether it changes.
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,34 @@ int timeStart(xcb_connection_t* c, xcb_window_t root, char* program)
     return result;
 }
 
+std::optional<xcb_window_t> findWindow(xcb_connection_t* c, xcb_window_t root, const char* wanted)
+{
+    auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+        if (title(c, children[i]) == wanted && mapped(c, children[i]))
+            return children[i];
+    return std::nullopt;
+}
+
+int printPixelHash(xcb_connection_t* c, xcb_window_t w, char** area)
+{
+    const auto x = int16_t(std::atoi(area[0]));
+    const auto y = int16_t(std::atoi(area[1]));
+    const auto width = uint16_t(std::atoi(area[2]));
+    const auto height = uint16_t(std::atoi(area[3]));
+    auto image = own(xcb_get_image_reply(
+        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, x, y, width, height, ~0u), nullptr));
+    if (!image)
+        return 1;
+    const uint8_t* bytes = xcb_get_image_data(image.get());
+    uint64_t hash = 1469598103934665603ull;   // FNV-1a
+    for (int i = 0; i < xcb_get_image_data_length(image.get()); ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    std::printf("%016llx\n", static_cast<unsigned long long>(hash));
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--time") == 0) {
@@ -115,8 +146,18 @@ int main(int argc, char** argv)
         xcb_disconnect(c);
         return result;
     }
+    if (argc == 7 && std::strcmp(argv[1], "--pixels") == 0) {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c))
+            return 2;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const std::optional<xcb_window_t> w = findWindow(c, root, argv[2]);
+        const int result = w ? printPixelHash(c, *w, argv + 3) : 1;
+        xcb_disconnect(c);
+        return result;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: x_window_probe TITLE | x_window_probe --time PROGRAM\n");
+        std::fprintf(stderr, "usage: x_window_probe TITLE | --time PROGRAM | --pixels TITLE X Y W H\n");
         return 2;
     }
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -125,12 +166,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const xcb_window_t w = children[i];
-        if (title(c, w) != argv[1] || !mapped(c, w))
-            continue;
+    if (const std::optional<xcb_window_t> found = findWindow(c, root, argv[1])) {
+        const xcb_window_t w = *found;
         auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
         auto origin = own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr));
         std::printf("%d %d %d %d %d %d %u\n", origin->dst_x, origin->dst_y, geometry->width, geometry->height,
