@@ -62,6 +62,8 @@ id=$("$probe" CORVALA | awk '{print $7}')
 xdotool windowfocus --sync "$id"
 xdotool key w
 expect_window "534 0 340 30 1"
+rects=$("$probe" CORVALA | awk '{print $5}')
+[ "$rects" -gt 1 ] || fail "the mini window is not shaped by its face ($rects rectangles)"
 # The window was made anew for staying on top; the title goes on scrolling in it.
 expect_scrolling "143 8 66 12"
 echo "mini mode: 534,0 340x30, on top, title scrolling"
