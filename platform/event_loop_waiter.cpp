@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <chrono>
+
 void EventLoopWaiter::sleep(int ms)
 {
     QThread::msleep(ulong(ms));
@@ -11,4 +13,10 @@ void EventLoopWaiter::sleep(int ms)
 void EventLoopWaiter::processEvents()
 {
     QCoreApplication::processEvents();
+}
+
+qint64 EventLoopWaiter::nowMs() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }

@@ -6,4 +6,5 @@ class EventLoopWaiter : public Waiter {
 public:
     void sleep(int ms) override;
     void processEvents() override;
+    qint64 nowMs() const override;
 };

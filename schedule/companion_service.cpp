@@ -2,12 +2,16 @@
 
 #include "program_directory.h"
 
-#include <QFileInfo>
 #include "shell.h"
 #include "waiter.h"
 
+#include <QFileInfo>
+
 namespace {
 constexpr int waitMs = 1000;
+constexpr int startPollMs = 50;
+// A unit stuck in a pending state must not hold the window for ever.
+constexpr qint64 giveUpMs = 30000;
 }
 
 CompanionService::CompanionService(ServiceManager& manager, Shell& shell, Waiter& waiter, QString programDirectory)
@@ -38,15 +42,15 @@ void CompanionService::connect()
     connected = serviceOpen;
 }
 
-void CompanionService::waitWhile(ServiceState state, bool pauseEachTime)
+void CompanionService::waitWhile(ServiceState state, int pauseMs)
 {
+    const qint64 giveUpAt = waiter.nowMs() + giveUpMs;
     for (;;) {
         std::optional<ServiceState> current = manager.queryState();
         waiter.processEvents();
-        if (current != state)
+        if (current != state || waiter.nowMs() >= giveUpAt)
             return;
-        if (pauseEachTime)
-            waiter.sleep(waitMs);
+        waiter.sleep(pauseMs);
     }
 }
 
@@ -56,10 +60,10 @@ void CompanionService::RestartCompanionService()
         return;
     if (manager.stop()) {
         waiter.sleep(waitMs);
-        waitWhile(ServiceState::StopPending, true);
+        waitWhile(ServiceState::StopPending, waitMs);
     }
     if (!manager.start())
         return;
     waiter.sleep(waitMs);
-    waitWhile(ServiceState::StartPending, false);
+    waitWhile(ServiceState::StartPending, startPollMs);
 }

@@ -23,8 +23,9 @@ public:
 
 private:
     void runInstaller();
-    // Queries and pumps events while the service is in `state`.
-    void waitWhile(ServiceState state, bool pauseEachTime);
+    // Queries and pumps events while the service is in `state`, pausing
+    // between queries; gives up after 30 s.
+    void waitWhile(ServiceState state, int pauseMs);
 
     ServiceManager& manager;
     Shell& shell;

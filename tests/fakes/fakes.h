@@ -151,13 +151,17 @@ public:
     }
 };
 
+// Time passes only in its sleeps.
 class FakeWaiter : public Waiter {
 public:
     QStringList* log = nullptr;   // shared with another fake to see the order
     QList<int> sleeps;
     int pumps = 0;
+    qint64 clock = 0;
+    qint64 nowMs() const override { return clock; }
     void sleep(int ms) override
     {
+        clock += ms;
         sleeps << ms;
         if (log)
             *log << "sleep " + QString::number(ms);

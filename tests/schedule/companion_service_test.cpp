@@ -54,7 +54,7 @@ TEST_F(CompanionServiceTest, MissingInstallerIsNotStarted)
     EXPECT_TRUE(shell.started.isEmpty());
 }
 
-TEST_F(CompanionServiceTest, RestartWaitsForTheStopThenStartsWithoutFurtherPauses)
+TEST_F(CompanionServiceTest, RestartWaitsForTheStopThenPollsTheStartEvery50Ms)
 {
     service.connect();
     manager.log.clear();
@@ -63,7 +63,25 @@ TEST_F(CompanionServiceTest, RestartWaitsForTheStopThenStartsWithoutFurtherPause
     service.RestartCompanionService();
     EXPECT_EQ(manager.log, QStringList({"stop", "sleep 1000", "query", "pump", "sleep 1000", "query", "pump",
                                         "sleep 1000", "query", "pump", "start", "sleep 1000", "query", "pump",
-                                        "query", "pump", "query", "pump"}));
+                                        "sleep 50", "query", "pump", "sleep 50", "query", "pump"}));
+}
+
+TEST_F(CompanionServiceTest, StuckUnitIsGivenUpAfter30Seconds)
+{
+    service.connect();
+    struct Case {
+        ServiceState stuck;
+        int pause;
+        int pauses;   // a stuck stop: 1 s before the wait, 30 in it, 1 after the start
+    };
+    for (const Case& c : {Case{ServiceState::StopPending, 1000, 32}, Case{ServiceState::StartPending, 50, 600}}) {
+        SCOPED_TRACE(c.pause);
+        manager.states.assign(100000, c.stuck);
+        waiter.sleeps.clear();
+        service.RestartCompanionService();
+        EXPECT_EQ(waiter.sleeps.count(c.pause), c.pauses);
+        EXPECT_EQ(waiter.sleeps.size(), c.pauses + (c.pause == 50 ? 2 : 0));
+    }
 }
 
 TEST_F(CompanionServiceTest, RefusedStopStillStartsAndFailedStartEndsTheRestart)
