@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,10 +54,14 @@ TagBlock parseTagBlock(const char* block)
 
 TagBlock ReadTagBlock(const QString& path)
 {
-    // A rebuild reads one block per entry, so this stays at one open, one seek
-    // and one read: no stat, no buffered stream.
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    // A rebuild reads one block per entry, so this stays at one open, one fstat,
+    // one seek and one read. Opening without blocking and reading only regular
+    // files keeps a FIFO or a device named in a playlist from hanging the window.
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
+        return {};
+    struct stat status;
+    if (::fstat(file.get(), &status) < 0 || !S_ISREG(status.st_mode))
         return {};
     if (::lseek(file.get(), -blockSize, SEEK_END) < 0)
         return {};  // shorter than a block

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +80,20 @@ TEST(TagBlock, FilesWithoutABlockOrThatCannotBeReadGiveEmptyFields)
         EXPECT_TRUE(tag.title.isEmpty()) << path.toStdString();
         EXPECT_TRUE(tag.artist.isEmpty()) << path.toStdString();
     }
+}
+
+TEST(TagBlock, FifoIsNotWaitedFor)
+{
+    QTemporaryDir dir;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("pipe.mp3"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    auto reading = std::async(std::launch::async, [&] { return ReadTagBlock(QFile::decodeName(fifo)); });
+    if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        QFile writer(QFile::decodeName(fifo));   // lets the blocked read end
+        writer.open(QIODevice::WriteOnly);
+        FAIL() << "reading the tag block of a FIFO blocks";
+    }
+    EXPECT_TRUE(reading.get().artist.isEmpty());
 }
 
 }
