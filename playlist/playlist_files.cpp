@@ -4,6 +4,7 @@
 #include "program_directory.h"
 #include "text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,6 +20,22 @@ QStringList readPlaylistFile(const QString& path)
     return TextFile::splitLines(file.readAll());
 }
 
+}
+
+StorablePaths storablePaths(const QStringList& paths)
+{
+    StorablePaths sorted;
+    QStringList refused;
+    for (const QString& path : paths) {
+        if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+            refused.append(QLatin1Char('"') + path + QLatin1Char('"'));
+        else
+            sorted.kept.append(path);
+    }
+    if (!refused.isEmpty())
+        sorted.refusal = AppError(QStringLiteral("A file name with a line break cannot be kept in a playlist: %1")
+                                      .arg(refused.join(QStringLiteral(", "))));
+    return sorted;
 }
 
 PlaylistFiles::PlaylistFiles(QString programDirectory) : directory(std::move(programDirectory)) {}
@@ -37,15 +54,22 @@ std::optional<QStringList> PlaylistFiles::readDefaultPlaylist() const
     return TextFile::readLines(defaultPlaylistPath());
 }
 
-void PlaylistFiles::ImportPlaylistFile(const QString& path) const
+QStringList PlaylistFiles::playlistEntries(const QString& path) const
 {
-    QStringList kept;
+    const QDir playlistFolder = QFileInfo(path).absoluteDir();
+    QStringList entries;
     for (const QString& line : readPlaylistFile(path)) {
         // Lines are taken unchanged: an m3u comment or a blank line names no file.
-        if (QFileInfo(line).isFile())
-            kept.append(line);
+        const QFileInfo entry(playlistFolder, line);
+        if (!line.isEmpty() && entry.isFile())
+            entries.append(entry.filePath());
     }
-    SaveDefaultPlaylist(kept);
+    return entries;
+}
+
+void PlaylistFiles::ImportPlaylistFile(const QString& path) const
+{
+    SaveDefaultPlaylist(playlistEntries(path));
 }
 
 bool PlaylistFiles::savePlaylist(const QString& path, const QStringList& paths) const

@@ -1,8 +1,18 @@
 #pragma once
 
+#include "app_error.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+// The paths that a playlist file can hold: a line break would split one entry
+// into two and the path list and the display list would no longer match.
+struct StorablePaths {
+    QStringList kept;
+    std::optional<AppError> refusal;   // names the refused paths
+};
+StorablePaths storablePaths(const QStringList& paths);
 
 // The playlist files: default.m3u in the program directory, and the files of
 // Load and Save. One full path per line, UTF-8, every line ended by CR LF; an
@@ -22,10 +32,13 @@ public:
     // nullopt when the file is missing or unreadable.
     std::optional<QStringList> readDefaultPlaylist() const;
 
-    // Keeps the lines of the playlist file that name existing files (not
-    // folders) and writes them to default.m3u. Relative names count from the
-    // process's current folder. Throws AppError when the file cannot be opened,
-    // before anything is written.
+    // The lines of a playlist file that name existing files (not folders). A
+    // relative name counts from the playlist's own folder and comes back joined
+    // to it. Throws AppError when the file cannot be opened.
+    QStringList playlistEntries(const QString& path) const;
+
+    // Writes the playlistEntries of the file to default.m3u; throws before
+    // anything is written when the file cannot be opened.
     void ImportPlaylistFile(const QString& path) const;
 
     // "Save as ...": writes the paths to `path`; false on any error.

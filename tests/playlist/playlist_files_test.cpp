@@ -83,19 +83,21 @@ TEST_F(PlaylistFilesTest, ImportKeepsOnlyTheLinesThatNameExistingFiles)
     EXPECT_EQ(defaultBytes(), song.toUtf8() + "\r\n");
 }
 
-TEST_F(PlaylistFilesTest, ImportTestsRelativeNamesAgainstTheCurrentFolder)
+TEST_F(PlaylistFilesTest, ImportTakesRelativeNamesFromThePlaylistsFolder)
 {
     QTemporaryDir elsewhere;
-    MediaFiles::writeBytes(elsewhere.filePath("here.mp3"), "x");
-    const QString chosen = dir.filePath("chosen.m3u");
-    MediaFiles::writeBytes(chosen, "here.mp3\r\nchosen.m3u\r\n");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("lists"));
+    MediaFiles::writeBytes(dir.filePath("lists/here.mp3"), "x");
+    MediaFiles::writeBytes(elsewhere.filePath("cwd.mp3"), "x");
+    const QString chosen = dir.filePath("lists/chosen.m3u");
+    MediaFiles::writeBytes(chosen, "here.mp3\r\ncwd.mp3\r\n");
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
 
     files.ImportPlaylistFile(chosen);
 
     QDir::setCurrent(before);
-    EXPECT_EQ(defaultBytes(), "here.mp3\r\n");
+    EXPECT_EQ(defaultBytes(), dir.filePath("lists/here.mp3").toUtf8() + "\r\n");
 }
 
 TEST_F(PlaylistFilesTest, ImportOfAFileThatCannotBeOpenedThrowsAndWritesNothing)
