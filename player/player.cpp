@@ -14,10 +14,12 @@
 #include "timer_switch.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString playSection = QStringLiteral("play");
+const QString builtInChime = QStringLiteral(":/sounds/chime.wav");
 constexpr int maxVolume = 200;
 constexpr int volumeStep = 5;
 
@@ -47,6 +49,9 @@ void Player::takeSystemVolume()
 
 NowPlaying Player::nowPlaying() const
 {
+    // The idle or chime title holds no display name for a renamed entry to keep.
+    if (!titleNamesClip || !parts.device.isOpen())
+        return {};
     return NowPlaying{loadedFile, title};
 }
 
@@ -54,10 +59,40 @@ NowPlaying Player::nowPlaying() const
 
 void Player::playEntry(int index)
 {
+    chiming = false;
     loadedFile = parts.playlist.paths().at(index);
     showTitle(parts.playlist.names().value(index));
+    titleNamesClip = true;
     parts.device.open(loadedFile);
     parts.device.play();
+}
+
+void Player::playOpenable(const std::function<int()>& current, const std::function<bool()>& moveOn)
+{
+    const int count = parts.playlist.count();
+    std::optional<AppError> firstError;
+    for (int tried = 1; tried <= count; ++tried) {
+        try {
+            playEntry(current());
+            poll.setEnabled(true);
+            return;
+        } catch (const AppError& error) {
+            qWarning("corvala: skipping an entry: %s", error.what());
+            if (!firstError)
+                firstError = error;
+        }
+        if (tried == count || !moveOn())
+            break;
+    }
+    showStopped();
+    if (firstError)
+        throw *firstError;
+}
+
+void Player::showStopped()
+{
+    stop();
+    setSeekBar(0);
 }
 
 void Player::play()
@@ -67,13 +102,25 @@ void Player::play()
         openFiles();
         return;
     }
+    const auto current = [&list] { return list.displayIndex(); };
     if (shuffleOn) {
         parts.pool.refill(list.paths());
         list.setDisplayIndex(parts.pool.pick());
         list.followDisplayIndex();
+        playOpenable(current, [this, &list] {
+            const int k = parts.pool.pick();
+            if (k == parts.pool.count())
+                return false;
+            list.setDisplayIndex(k);
+            list.followDisplayIndex();
+            return true;
+        });
+        return;
     }
-    playEntry(list.displayIndex());
-    poll.setEnabled(true);
+    playOpenable(current, [&list] {
+        list.setDisplayIndex(nextIndex(list.displayIndex(), list.count()));
+        return true;
+    });
 }
 
 void Player::pause()
@@ -84,6 +131,7 @@ void Player::pause()
 
 void Player::stop()
 {
+    chiming = false;
     poll.setEnabled(false);
     parts.device.close();
     setStatus(QStringLiteral("3"));
@@ -101,15 +149,27 @@ void Player::stepTo(int (*step)(int index, int count))
         list.setPathIndex(parts.pool.pick());
     }
     parts.device.close();
-    list.setPathIndex(step(list.pathIndex(), list.count()));
-    list.followPathIndex();
-    playEntry(list.pathIndex());
-    poll.setEnabled(true);
+    const auto moveOn = [&list, step] {
+        list.setPathIndex(step(list.pathIndex(), list.count()));
+        list.followPathIndex();
+        return true;
+    };
+    moveOn();
+    playOpenable([&list] { return list.pathIndex(); }, moveOn);
 }
 
 void Player::next() { stepTo(nextIndex); }
 
 void Player::previous() { stepTo(previousIndex); }
+
+void Player::playChime()
+{
+    showTitle(chimeTitle);
+    parts.device.open(builtInChime);
+    parts.device.play();
+    chiming = true;
+    poll.setEnabled(true);
+}
 
 void Player::openFiles()
 {
@@ -117,9 +177,15 @@ void Player::openFiles()
     request.title = QStringLiteral("Open file(s)");
     request.filters = {QStringLiteral("*.mp3;*.wma"), QStringLiteral("*.avi"), QStringLiteral("*.wav"),
                        QStringLiteral("*.*")};
-    const QStringList chosen = parts.dialogs.openFiles(request);
-    if (chosen.isEmpty())
-        return;
+    const StorablePaths chosen = storablePaths(parts.dialogs.openFiles(request));
+    if (!chosen.kept.isEmpty())
+        replacePlaylistAndPlay(chosen.kept);
+    if (chosen.refusal)
+        throw *chosen.refusal;
+}
+
+void Player::replacePlaylistAndPlay(const QStringList& chosen)
+{
     parts.pages.showPlaylistPanel();
 
     Playlist& list = parts.playlist;
@@ -155,10 +221,11 @@ void Player::saveDefaultPlaylist(const std::function<void()>& finishLists)
     }
 }
 
-void Player::addDroppedFiles(const QStringList& paths)
+void Player::addDroppedFiles(const QStringList& dropped)
 {
+    const StorablePaths paths = storablePaths(dropped);
     Playlist& list = parts.playlist;
-    for (const QString& path : paths) {
+    for (const QString& path : paths.kept) {
         list.appendPath(path);
         if (shuffleOn)
             parts.pool.append(path);
@@ -173,6 +240,8 @@ void Player::addDroppedFiles(const QStringList& paths)
         appendName();
     }
     list.followPathIndex();
+    if (paths.refusal)
+        throw *paths.refusal;
 }
 
 // ---- play orders
@@ -221,7 +290,10 @@ void Player::pollTick()
         setStatus(QStringLiteral("2"));
         break;
     case MediaMode::Stopped:
-        advance();
+        if (chiming)
+            playChime();
+        else
+            advance();
         break;
     case MediaMode::NotReady:
     case MediaMode::Recording:
@@ -229,6 +301,31 @@ void Player::pollTick()
     case MediaMode::Open:
         break;
     }
+}
+
+// The end-of-clip play order: makes the following entry current, or returns
+// false where the order ends.
+bool Player::moveToFollowing()
+{
+    Playlist& list = parts.playlist;
+    if (shuffleOn) {
+        int k = parts.pool.pick();
+        if (k == parts.pool.count()) {
+            if (!continuousOn)
+                return false;
+            parts.pool.refill(list.paths());
+            k = parts.pool.pick();
+        }
+        list.setPathIndex(k);
+    } else if (list.pathIndex() == list.count() - 1) {
+        if (!continuousOn)
+            return false;
+        list.setPathIndex(0);
+    } else {
+        list.setPathIndex(list.pathIndex() + 1);
+    }
+    list.followPathIndex();
+    return true;
 }
 
 void Player::advance()
@@ -241,34 +338,13 @@ void Player::advance()
         showTitle(idleTitle);
         return;
     }
-    auto endOfPlay = [this] {
+    if (!moveToFollowing()) {
+        // The last clip stays open, stopped.
         poll.setEnabled(false);
         showTitle(idleTitle);
-    };
-    if (shuffleOn) {
-        int k = parts.pool.pick();
-        if (k == parts.pool.count()) {
-            if (!continuousOn)
-                return endOfPlay();
-            parts.pool.refill(list.paths());
-            k = parts.pool.pick();
-        }
-        list.setPathIndex(k);
-    } else if (list.pathIndex() == list.count() - 1) {
-        if (!continuousOn)
-            return endOfPlay();
-        list.setPathIndex(0);
-    } else {
-        list.setPathIndex(list.pathIndex() + 1);
+        return;
     }
-    list.followPathIndex();
-    try {
-        playEntry(list.pathIndex());
-    } catch (const AppError&) {
-        // A clip that cannot be opened ends the run, so missing files never spin.
-        poll.setEnabled(false);
-        throw;
-    }
+    playOpenable([&list] { return list.pathIndex(); }, [this] { return moveToFollowing(); });
 }
 
 // ---- seek bar
@@ -376,6 +452,7 @@ void Player::setMute(bool on)
 
 void Player::showTitle(const QString& text)
 {
+    titleNamesClip = false;
     setTitleLine(text);
     appTitle = title;
     emit applicationTitleChanged(appTitle);

@@ -34,6 +34,7 @@ public:
     };
 
     static inline const QString idleTitle = QStringLiteral("No MP3 Playing...");
+    static inline const QString chimeTitle = QStringLiteral("Chime: nothing in the playlist can be played");
 
     // `poll` is the status poll `show_zt`.
     Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent = nullptr);
@@ -42,14 +43,20 @@ public:
     void loadPlaySettings();
     void takeSystemVolume();
 
+    // Play, Next, Previous and the end-of-clip advance skip entries that cannot
+    // be opened, at most once round the list; when none opens, the player
+    // shows the stopped state and the first entry's error goes on.
     void play();
     void pause();
     void stop();
     void next();
     void previous();
+    // Paths with a line break are refused with a message, after the others are taken.
     void openFiles();
     // Files dropped from the desktop join the end of the playlist; nothing plays.
-    void addDroppedFiles(const QStringList& paths);
+    void addDroppedFiles(const QStringList& dropped);
+    // The built-in chime, played again at each end until Stop or another clip.
+    void playChime();
 
     void toggleContinuous();
     void setContinuous(bool on);
@@ -103,6 +110,11 @@ signals:
 
 private:
     void playEntry(int index);
+    // Plays the entry `current` names, else the ones `moveOn` makes current.
+    void playOpenable(const std::function<int()>& current, const std::function<bool()>& moveOn);
+    void showStopped();
+    void replacePlaylistAndPlay(const QStringList& chosen);
+    bool moveToFollowing();
     // Writes default.m3u; when that fails, `finishLists` still runs before the error goes on.
     void saveDefaultPlaylist(const std::function<void()>& finishLists);
     void stepTo(int (*step)(int index, int count));
@@ -130,4 +142,6 @@ private:
     bool continuousOn = false;
     bool shuffleOn = false;
     bool hold = false;
+    bool titleNamesClip = false;   // the title line holds the open clip's display name
+    bool chiming = false;
 };

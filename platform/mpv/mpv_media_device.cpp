@@ -6,6 +6,7 @@
 #include <mpv/client.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QMetaObject>
 
 #include <cmath>
@@ -185,6 +186,18 @@ MpvMediaDevice::MpvMediaDevice(Options extraOptions, QObject* parent)
 
 MpvMediaDevice::~MpvMediaDevice() = default;
 
+// What mpv is asked to load: a file path, or a clip built into the program
+// (a Qt resource, ":/..."), handed over as its bytes.
+QByteArray MpvMediaDevice::source(const QString& path)
+{
+    if (!path.startsWith(QLatin1String(":/")))
+        return path.toUtf8();
+    QFile resource(path);
+    if (!resource.open(QIODevice::ReadOnly))
+        throw openError(path, resource.errorString());
+    return "hex://" + resource.readAll().toHex();
+}
+
 void MpvMediaDevice::open(const QString& path)
 {
     close();
@@ -192,7 +205,7 @@ void MpvMediaDevice::open(const QString& path)
     // Loaded paused, so that the clip waits at its start for play().
     engine.setFlag("pause", true);
     qint64 entryId = 0;
-    const int error = engine.loadFile(path.toUtf8(), entryId);
+    const int error = engine.loadFile(source(path), entryId);
     if (error < 0)
         throw openError(path, errorText(error));
     waitForLoad(entryId, path);

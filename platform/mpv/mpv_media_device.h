@@ -26,6 +26,7 @@ public:
 
     // With nothing open, close() does nothing and the other commands throw
     // AppError "No MCI device open", as the media control player did.
+    // A path starting with ":/" names a clip built into the program.
     void open(const QString& path) override;
     void close() override;
     bool isOpen() const override;
@@ -48,6 +49,7 @@ private:
     // Dropped: mpv gave up the clip on its own; it counts as stopped until closed.
     enum class State { Closed, Held, Running, Dropped };
 
+    static QByteArray source(const QString& path);
     Engine& engine();
     void requireOpen() const;
     bool outputHalted() const;

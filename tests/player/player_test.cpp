@@ -1,8 +1,13 @@
 #include "player_fixture.h"
 
+#include "display_name.h"
 #include "ini_file.h"
 
 #include <QFile>
+#include <QSet>
+
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -134,18 +139,146 @@ TEST_F(PlayerTest, PauseNeedsAnOpenClipUnlessThePlaylistIsEmpty)
     }
 }
 
-TEST_F(PlayerTest, ClipThatCannotBeOpenedShowsItsTitleAndLeavesThePollOff)
-{
-    fill(3);
-    device.unopenable = {"/m/0.mp3", "/m/2.mp3"};
-    EXPECT_THROW(player.play(), AppError);
-    EXPECT_EQ(player.titleLine(), "1. song 0");
-    EXPECT_FALSE(poll.on);
+enum class Command { Play, EndOfClip, Next, Previous };
 
-    // The advance stops at a missing clip instead of spinning over the playlist.
-    player.next();
-    ASSERT_TRUE(poll.on);
-    EXPECT_THROW(endClip(), AppError);
+// What a command did over a playlist with clips that cannot be opened.
+struct SkipCase {
+    const char* name;
+    bool shuffle, continuous;
+    std::vector<int> draws;
+    QSet<QString> unopenable;
+    Command command;
+    QString plays;   // empty: nothing plays and the first failure is reported
+    QString error;
+    int opens;       // open attempts, the failed ones included
+};
+
+class PlayerSkip : public PlayerTest, public testing::WithParamInterface<SkipCase> {};
+
+TEST_P(PlayerSkip, UnopenableClipsAreSkippedAtMostOnceRoundTheList)
+{
+    const SkipCase& c = GetParam();
+    fill(3);
+    player.setShuffle(c.shuffle);
+    player.setContinuous(c.continuous);
+    draws.assign(c.draws.begin(), c.draws.end());
+    // A clip plays first, so that a failure has a playing display to clear.
+    player.play();
+    device.currentLength = 100000;
+    device.currentPosition = 61000;
+    player.pollTick();
+    ASSERT_EQ(player.status(), "1");
+    device.log.clear();
+    device.unopenable = c.unopenable;
+
+    QString error;
+    try {
+        switch (c.command) {
+        case Command::Play:
+            player.play();
+            break;
+        case Command::EndOfClip:
+            endClip();
+            break;
+        case Command::Next:
+            player.next();
+            break;
+        case Command::Previous:
+            player.previous();
+            break;
+        }
+    } catch (const AppError& e) {
+        error = e.message();
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(device.log.filter("open ").size(), c.opens);
+    if (!c.plays.isEmpty()) {
+        EXPECT_EQ(playing(), c.plays);
+        EXPECT_EQ(device.mode(), MediaMode::Playing);
+        EXPECT_TRUE(poll.on);
+        EXPECT_EQ(playlist.names().at(playlist.displayIndex()), player.titleLine());
+        return;
+    }
+    // The stopped state, not the frozen display of the clip before.
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_FALSE(poll.on);
+    EXPECT_EQ(player.status(), "3");
+    EXPECT_EQ(player.clock(), "00:00");
+    EXPECT_EQ(player.seekBar(), 0);
+    EXPECT_EQ(player.titleLine(), Player::idleTitle);
+}
+
+const QSet<QString> allThree{"/m/0.mp3", "/m/1.mp3", "/m/2.mp3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerSkip,
+    testing::Values(
+        SkipCase{"PlayMovesOn", false, false, {}, {"/m/0.mp3"}, Command::Play, "/m/1.mp3", "", 2},
+        SkipCase{"PlayGivesUpAfterOneRound", false, false, {}, allThree, Command::Play, "", "Cannot open /m/0.mp3", 3},
+        SkipCase{"AdvanceSkips", false, false, {}, {"/m/1.mp3"}, Command::EndOfClip, "/m/2.mp3", "", 2},
+        // The play order ends behind the skipped clip: stop, with its message.
+        SkipCase{"AdvanceEndsAfterSkipping", false, false, {}, {"/m/1.mp3", "/m/2.mp3"}, Command::EndOfClip, "",
+                 "Cannot open /m/1.mp3", 2},
+        SkipCase{"ContinuousWrapsOnce", false, true, {}, {"/m/1.mp3", "/m/2.mp3"}, Command::EndOfClip, "/m/0.mp3", "", 3},
+        SkipCase{"ContinuousNeverSpins", false, true, {}, allThree, Command::EndOfClip, "", "Cannot open /m/1.mp3", 3},
+        // Play picks 0; at its end the pick is 1 (missing), then the pool's 2.
+        SkipCase{"ShuffleAdvancePicksAgain", true, false, {0, 1, 1}, {"/m/1.mp3"}, Command::EndOfClip, "/m/2.mp3", "", 2},
+        SkipCase{"ShuffleContinuousNeverSpins", true, true, {0, 0, 0, 0, 0}, allThree, Command::EndOfClip, "",
+                 "Cannot open /m/1.mp3", 3},
+        SkipCase{"NextMovesOn", false, false, {}, {"/m/1.mp3"}, Command::Next, "/m/2.mp3", "", 2},
+        SkipCase{"PreviousMovesOn", false, false, {}, {"/m/2.mp3"}, Command::Previous, "/m/1.mp3", "", 2}),
+    [](const testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
+
+TEST_F(PlayerTest, IdleTitleNamesNoClipForANewEntry)
+{
+    // An untagged file that is still loaded in the player, added again after
+    // the title went idle, gets its file name, not the idle text's tail.
+    fill(1);
+    for (const auto& makeIdle : std::initializer_list<std::function<void()>>{
+             [&] { player.stop(); },
+             [&] { endClip(); },   // the end of play leaves the clip open
+         }) {
+        player.play();
+        makeIdle();
+        ASSERT_EQ(player.titleLine(), Player::idleTitle);
+        EXPECT_EQ(player.nowPlaying().fileName, QString());
+        dialogs.chosenFiles = {"/m/0.mp3"};
+        player.openFiles();
+        EXPECT_EQ(playlist.names(), QStringList({"1. 0"}));
+    }
+}
+
+TEST_F(PlayerTest, PathsWithALineBreakAreRefusedAndTheOthersTaken)
+{
+    const QString bad = QStringLiteral("/new/two\nlines.mp3");
+    dialogs.chosenFiles = {"/new/a.mp3", bad};
+    try {
+        player.openFiles();
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), "A file name with a line break cannot be kept in a playlist: \"" + bad + "\"");
+    }
+    EXPECT_EQ(playlist.paths(), QStringList({"/new/a.mp3"}));
+    EXPECT_EQ(playing(), "/new/a.mp3");
+
+    EXPECT_THROW(player.addDroppedFiles({"/d/b.mp3", "/d/c\r.mp3"}), AppError);
+    EXPECT_EQ(playlist.paths(), QStringList({"/new/a.mp3", "/d/b.mp3"}));
+    EXPECT_EQ(playlist.names().size(), 2);
+    EXPECT_EQ(files.readDefaultPlaylist(), playlist.paths());
+}
+
+TEST_F(PlayerTest, ChimeRepeatsUntilStop)
+{
+    player.playChime();
+    EXPECT_EQ(playing(), ":/sounds/chime.wav");
+    EXPECT_EQ(player.titleLine(), Player::chimeTitle);
+    EXPECT_TRUE(poll.on);
+    EXPECT_EQ(player.nowPlaying().fileName, QString());
+    device.log.clear();
+    endClip();
+    EXPECT_EQ(device.log, QStringList({"close", "open :/sounds/chime.wav", "play"}));
+    player.stop();
+    EXPECT_FALSE(device.isOpen());
     EXPECT_FALSE(poll.on);
 }
 
