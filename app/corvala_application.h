@@ -2,15 +2,15 @@
 
 #include <QApplication>
 
-class MessageBox;
+class ErrorLoop;
 
-// Catches the errors raised inside commands and timer ticks, shows their message
-// in a message box and goes on with the event loop.
+// The last resort for an error that a command's own guard did not catch: it is
+// reported through the error loop and the event loop goes on.
 class CorvalaApplication : public QApplication {
 public:
-    CorvalaApplication(int& argc, char** argv, MessageBox& messages);
+    CorvalaApplication(int& argc, char** argv, ErrorLoop& errors);
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    MessageBox& messages;
+    ErrorLoop& errors;
 };

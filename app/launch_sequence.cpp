@@ -1,35 +1,66 @@
 #include "launch_sequence.h"
 
+#include "app_error.h"
 #include "timer_switch.h"
+
+#include <QtGlobal>
 
 LaunchSequence::LaunchSequence(LaunchTarget& target, Timers timers) : target(target), timers(timers) {}
 
-void LaunchSequence::arm(const LaunchParameters& parameters)
+void LaunchSequence::take(const LaunchParameters& parameters)
 {
     launch = parameters;
-    timers.start.setEnabled(true);
+}
+
+void LaunchSequence::arm()
+{
+    if (launch)
+        timers.start.setEnabled(true);
 }
 
 void LaunchSequence::Timer3Timer()
 {
     timers.start.setEnabled(false);
-    target.setVolumePosition(launch.fade >= 1 ? 0 : launch.volume);
+    target.setVolumePosition(launch->fade >= 1 ? 0 : launch->volume);
     timers.fade.setEnabled(true);
-    target.play();
-    if (launch.unlimited())
+    // Armed before playing, so that a clip that cannot be opened never loses the stop.
+    armStop();
+    startPlaying();
+}
+
+void LaunchSequence::armStop()
+{
+    if (launch->unlimited())
         return;
     stopCount = -1;
-    if (launch.withAction())
-        target.armAutoClose(launch.notice, launch.minutes, launch.action);
+    if (launch->withAction())
+        target.armAutoClose(launch->notice, launch->minutes, launch->action);
     else
         timers.stop.setEnabled(true);
+}
+
+// A scheduled task must be heard: with nothing to play it chimes, rather than
+// open a file dialog in front of a sleeping user.
+void LaunchSequence::startPlaying()
+{
+    QString reason = QStringLiteral("the playlist is empty");
+    if (target.hasEntries()) {
+        try {
+            target.play();
+            return;
+        } catch (const AppError& error) {
+            reason = error.message();
+        }
+    }
+    qWarning("corvala: %s; the scheduled task plays the chime instead", qPrintable(reason));
+    target.playChime();
 }
 
 void LaunchSequence::Timer4Timer()
 {
     const int position = target.volumePosition();
-    if (launch.fade != 0 && position < launch.volume) {
-        const int step = std::max(1, launch.volume / (launch.fade * 6));
+    if (launch->fade != 0 && position < launch->volume) {
+        const int step = std::max(1, launch->volume / (launch->fade * 6));
         target.setVolumePosition(position + step);
     } else {
         timers.fade.setEnabled(false);
@@ -38,11 +69,11 @@ void LaunchSequence::Timer4Timer()
 
 void LaunchSequence::Timer5Timer()
 {
-    if (launch.unlimited()) {
+    if (launch->unlimited()) {
         timers.stop.setEnabled(false);
         return;
     }
-    if (stopCount == 2 * launch.minutes || launch.minutes == 0) {
+    if (stopCount == 2 * launch->minutes || launch->minutes == 0) {
         timers.stop.setEnabled(false);
         target.stop();
     }

@@ -2,6 +2,8 @@
 
 #include "launch_command_line.h"
 
+#include <optional>
+
 class TimerSwitch;
 
 // What the launch drives: the volume slider, playback and the auto-close countdown.
@@ -11,7 +13,10 @@ public:
     virtual int volumePosition() const = 0;
     // The slider keeps 0..200 and applies the volume.
     virtual void setVolumePosition(int position) = 0;
+    virtual bool hasEntries() const = 0;
+    // Throws AppError when no entry of the playlist can be opened.
     virtual void play() = 0;
+    virtual void playChime() = 0;
     virtual void stop() = 0;
     virtual void armAutoClose(int noticeSeconds, int minutes, int action) = 0;
 };
@@ -29,17 +34,22 @@ public:
 
     LaunchSequence(LaunchTarget& target, Timers timers);
 
-    // A parsed launch command line arms the start.
-    void arm(const LaunchParameters& parameters);
-    const LaunchParameters& parameters() const { return launch; }
+    // A parsed launch command line is kept at the window's creation; the start
+    // is armed once the playlist is loaded.
+    void take(const LaunchParameters& parameters);
+    void arm();
+    const std::optional<LaunchParameters>& parameters() const { return launch; }
 
     void Timer3Timer();
     void Timer4Timer();
     void Timer5Timer();
 
 private:
+    void armStop();
+    void startPlaying();
+
     LaunchTarget& target;
     Timers timers;
-    LaunchParameters launch;
+    std::optional<LaunchParameters> launch;
     int stopCount = -1;
 };

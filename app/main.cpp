@@ -1,24 +1,22 @@
-#include "app_error.h"
 #include "auto_close_arming.h"
 #include "companion_service.h"
 #include "corvala_application.h"
 #include "desktop_shell.h"
-#include "display_name.h"
+#include "error_loop.h"
 #include "event_loop_waiter.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
 #include "playlist.h"
 #include "playlist_files.h"
 #include "playlist_pages.h"
-#include "playlist_rebuild.h"
 #include "program_directory.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_box.h"
 #include "shuffle_pool.h"
+#include "start_up.h"
 #include "systemd_service_manager.h"
 #include "t_form_main.h"
 
-#include <QFileInfo>
 #include <clocale>
 
 namespace {
@@ -43,19 +41,14 @@ void preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-// The launch playlist replaces default.m3u once, then the playlist is rebuilt
-// from it. A launch playlist that cannot be read leaves default.m3u as it was.
-void loadStartPlaylist(const LaunchParameters& launch, Playlist& playlist, const PlaylistFiles& files,
-                       const NowPlaying& nowPlaying, MessageBox& messages)
+// Lets a test run a launch's stop in seconds instead of minutes; the rule that
+// counts the checks stays as it is.
+void useStopCheckFromEnvironment(TForm_main& form)
 {
-    if (!launch.playlist.isEmpty() && QFileInfo(launch.playlist).isReadable()) {
-        try {
-            files.ImportPlaylistFile(launch.playlist);
-        } catch (const AppError& error) {
-            messages.show(error.message());
-        }
-    }
-    rebuildPlaylist(playlist, files, nowPlaying);
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("CORVALA_TEST_STOP_CHECK_MS", &ok);
+    if (ok && ms > 0)
+        form.Timer5.setInterval(ms);
 }
 
 }
@@ -64,7 +57,8 @@ int main(int argc, char** argv)
 {
     preferX11();
     QtMessageBox messages;
-    CorvalaApplication app(argc, argv, messages);
+    ErrorLoop errors(messages);
+    CorvalaApplication app(argc, argv, errors);
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
 
@@ -82,18 +76,9 @@ int main(int argc, char** argv)
     CompanionService companion(serviceManager, shell, waiter, directory);
 
     TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
-                     playlistWindow, directory});
+                     playlistWindow, errors, directory});
     dialogs.setParent(&form);
-    try {
-        form.FormCreate(app.arguments().mid(1));
-    } catch (const AppError& error) {
-        messages.show(error.message());
-    }
-    form.show();
-
-    const Player& player = form.player();
-    loadStartPlaylist(form.launch().parameters(), playlist, files, player.nowPlaying(), messages);
-    companion.connect();
-
+    useStopCheckFromEnvironment(form);
+    startPlayer(form, app.arguments().mid(1), files, companion, errors);
     return app.exec();
 }

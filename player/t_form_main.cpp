@@ -3,6 +3,7 @@
 #include "auto_close_arming.h"
 #include "built_in_skin.h"
 #include "companion_service.h"
+#include "error_loop.h"
 #include "launch_command_line.h"
 #include "main_layout.h"
 #include "media_device.h"
@@ -78,6 +79,12 @@ TForm_main::TForm_main(MainWindowParts parts)
 
 TForm_main::~TForm_main() = default;
 
+template <typename Sender, typename Signal, typename Command>
+void TForm_main::onSignal(Sender* sender, Signal signal, Command command)
+{
+    connect(sender, signal, this, parts.errors.guard(std::move(command)));
+}
+
 void TForm_main::setUpTimers()
 {
     const std::tuple<QTimer*, int, void (TForm_main::*)()> timers[] = {
@@ -88,7 +95,7 @@ void TForm_main::setUpTimers()
     };
     for (const auto& [timer, interval, handler] : timers) {
         timer->setInterval(interval);
-        connect(timer, &QTimer::timeout, this, handler);
+        onSignal(timer, &QTimer::timeout, [this, handler] { (this->*handler)(); });
     }
     Timer1.start();
     Timer7.start();
@@ -113,7 +120,7 @@ void TForm_main::FormCreate(const QStringList& arguments)
     mainMenu.N30->setChecked(true);
     setAcceptDrops(true);
     if (!arguments.isEmpty())
-        launchSequence.arm(parseLaunchCommandLine(arguments.first()));
+        launchSequence.take(parseLaunchCommandLine(arguments.first()));
 }
 
 TSkinSkinGraphicControl* TForm_main::createControl(const ControlPlace& place)
@@ -156,7 +163,7 @@ void TForm_main::createControls()
     skin->setGraphicName(QString::fromLatin1(MainLayout::normalGraphic));
     skin->setToolTip(QStringLiteral("Right click for menu."));
     skin->setPopupMenu(mainMenu.PopupMenu1);
-    connect(skin, &TSkinForm::doubleClicked, this, &TForm_main::N26Click);
+    onSignal(skin, &TSkinForm::doubleClicked, [this] { N26Click(); });
 
     for (const ControlPlace& place : MainLayout::controls())
         createControl(place);
@@ -171,7 +178,7 @@ void TForm_main::createControls()
         {"Botton_min", &TForm_main::N22Click}, {"Botton_exit", &TForm_main::N23Click},
     };
     for (const auto& [name, handler] : buttons)
-        connect(named(name), &TSkinSkinGraphicControl::clicked, this, handler);
+        onSignal(named(name), &TSkinSkinGraphicControl::clicked, [this, handler] { (this->*handler)(); });
     c.checkvol = box("checkvol");
     c.Botton_CH = box("Botton_CH");
     c.Botton_Rad = box("Botton_Rad");
@@ -182,8 +189,8 @@ void TForm_main::createControls()
         {c.Botton_Rad, &TForm_main::Botton_RadClick}, {c.aclose, &TForm_main::acloseClick},
     };
     for (const auto& [checkBox, handler] : boxes)
-        connect(checkBox, &TSkinSkinGraphicControl::clicked, this,
-                [this, checkBox, handler] { (this->*handler)(checkBox->Checked()); });
+        onSignal(checkBox, &TSkinSkinGraphicControl::clicked,
+                 [this, checkBox, handler] { (this->*handler)(checkBox->Checked()); });
 
     c.vol = static_cast<TSkinSlider*>(named("vol"));
     c.vol->setMaxValue(200);
@@ -199,12 +206,12 @@ void TForm_main::createControls()
     createTitleLine();
     skin->endLoading();
 
-    connect(c.vol, &TSkinSlider::mouseDown, &playback, &Player::volumePress);
-    connect(c.vol, &TSkinSlider::changed, this, [this] { playback.setVolumePosition(controls->vol->Position()); });
-    connect(c.vol, &TSkinSlider::mouseUp, &playback, &Player::volumeRelease);
-    connect(c.filebar, &TSkinSlider::mouseDown, &playback, &Player::seekPress);
-    connect(c.filebar, &TSkinSlider::mouseMove, this, [this] { playback.seekMove(controls->filebar->Position()); });
-    connect(c.filebar, &TSkinSlider::mouseUp, this, [this] { playback.seekRelease(controls->filebar->Position()); });
+    onSignal(c.vol, &TSkinSlider::mouseDown, [this] { playback.volumePress(); });
+    onSignal(c.vol, &TSkinSlider::changed, [this] { playback.setVolumePosition(controls->vol->Position()); });
+    onSignal(c.vol, &TSkinSlider::mouseUp, [this] { playback.volumeRelease(); });
+    onSignal(c.filebar, &TSkinSlider::mouseDown, [this] { playback.seekPress(); });
+    onSignal(c.filebar, &TSkinSlider::mouseMove, [this] { playback.seekMove(controls->filebar->Position()); });
+    onSignal(c.filebar, &TSkinSlider::mouseUp, [this] { playback.seekRelease(controls->filebar->Position()); });
 }
 
 void TForm_main::createTitleLine()
@@ -268,8 +275,8 @@ void TForm_main::connectMenu()
         {m.N23, &TForm_main::N23Click},
     };
     for (const auto& [action, handler] : handlers)
-        connect(action, &QAction::triggered, this, handler);
-    connect(m.N30, &QAction::triggered, this, [this] { controls->skinform->setEngine(&SkinEngine1); });
+        onSignal(action, &QAction::triggered, [this, handler] { (this->*handler)(); });
+    onSignal(m.N30, &QAction::triggered, [this] { controls->skinform->setEngine(&SkinEngine1); });
 }
 
 void TForm_main::N26Click()
@@ -367,7 +374,7 @@ void TForm_main::dropEvent(QDropEvent* event)
         if (url.isLocalFile())
             paths << url.toLocalFile();
     event->acceptProposedAction();
-    DragFileProc(paths);
+    parts.errors.run([&] { DragFileProc(paths); });
 }
 
 void TForm_main::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include "launch_sequence.h"
 #include "main_menu.h"
 #include "player.h"
+#include "playlist.h"
 #include "skin_engine.h"
 #include "timer_switch.h"
 
@@ -13,6 +14,7 @@
 
 class AutoCloseArming;
 class CompanionService;
+class ErrorLoop;
 class Shell;
 class TSkinSkinGraphicControl;
 class TTrayIcon;
@@ -23,6 +25,7 @@ struct MainWindowParts {
     Shell& shell;
     CompanionService& companion;
     AutoCloseArming& autoClose;
+    ErrorLoop& errors;
     QString programDirectory;
 };
 
@@ -36,10 +39,13 @@ public:
     ~TForm_main() override;
 
     // The creation step; throws when the launch command line does not convert,
-    // after everything else has been done.
+    // after everything else has been done. A launch is kept, not yet armed.
     void FormCreate(const QStringList& arguments);
+    // Arms the launch start (`Timer3`), once the playlist is loaded.
+    void armLaunch() { launchSequence.arm(); }
 
     Player& player() { return playback; }
+    Playlist& playlist() { return parts.player.playlist; }
     const LaunchSequence& launch() const { return launchSequence; }
     const DisplayModes& modes() const { return displayModes; }
     const MainMenu& menu() const { return mainMenu; }
@@ -102,10 +108,16 @@ private:
     // LaunchTarget
     int volumePosition() const override { return playback.volume(); }
     void setVolumePosition(int position) override { playback.setVolumePosition(position); }
+    bool hasEntries() const override { return !parts.player.playlist.isEmpty(); }
     void play() override { playback.play(); }
+    void playChime() override { playback.playChime(); }
     void stop() override { playback.stop(); }
     void armAutoClose(int noticeSeconds, int minutes, int action) override;
 
+    // Every signal that runs a command comes through here, so that its error
+    // is reported instead of unwinding through Qt.
+    template <typename Sender, typename Signal, typename Command>
+    void onSignal(Sender* sender, Signal signal, Command command);
     void setUpTimers();
     void createControls();
     TSkinSkinGraphicControl* createControl(const ControlPlace& place);

@@ -57,10 +57,19 @@ TEST(LaunchCommandLine, ReportsTheFieldThatDoesNotConvert)
 class FakeLaunchTarget : public LaunchTarget {
 public:
     int position = 0;
+    bool entries = true;
+    bool playFails = false;
     QStringList log;
     int volumePosition() const override { return position; }
     void setVolumePosition(int p) override { position = std::clamp(p, 0, 200); }
-    void play() override { log << "play"; }
+    bool hasEntries() const override { return entries; }
+    void play() override
+    {
+        log << "play";
+        if (playFails)
+            throw AppError("Cannot open /m/a.mp3");
+    }
+    void playChime() override { log << "chime"; }
     void stop() override { log << "stop"; }
     void armAutoClose(int notice, int minutes, int action) override
     {
@@ -76,7 +85,9 @@ protected:
 
     void launch(const char* argument)
     {
-        sequence.arm(parseLaunchCommandLine(QString::fromUtf8(argument)));
+        sequence.take(parseLaunchCommandLine(QString::fromUtf8(argument)));
+        EXPECT_FALSE(start.on);   // not before the playlist is loaded
+        sequence.arm();
         ASSERT_TRUE(start.on);
         sequence.Timer3Timer();
         EXPECT_FALSE(start.on);
@@ -151,8 +162,40 @@ TEST_F(LaunchSequenceTest, StopTimerStopsMinutesPlusOneLater)
 TEST_F(LaunchSequenceTest, PowerActionArmsTheCountdownInsteadOfTheStopTimer)
 {
     launch("30*0*60*150*5*");
-    EXPECT_EQ(target.log, QStringList({"play", "arm 60 30 0"}));
+    EXPECT_EQ(target.log, QStringList({"arm 60 30 0", "play"}));
     EXPECT_FALSE(stopTimer.on);
+}
+
+TEST_F(LaunchSequenceTest, NothingPlayableChimesAndKeepsTheStop)
+{
+    struct Case {
+        bool entries, playFails;
+        const char* argument;
+        QStringList log;
+    };
+    const Case cases[] = {
+        {true, true, "30*0*60*150*5*", {"arm 60 30 0", "play", "chime"}},
+        {false, false, "30*0*60*150*5*", {"arm 60 30 0", "chime"}},   // no file dialog
+        {true, true, "0*-1*0*100*0*", {"play", "chime"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        target.log.clear();
+        target.entries = c.entries;
+        target.playFails = c.playFails;
+        EXPECT_NO_THROW(launch(c.argument));
+        EXPECT_EQ(target.log, c.log);
+        EXPECT_EQ(stopTimer.on, QByteArray(c.argument).startsWith("0*"));
+    }
+}
+
+TEST(LaunchSequence, WithoutALaunchArmingDoesNothing)
+{
+    FakeLaunchTarget target;
+    FlagTimerSwitch start, fade, stop;
+    LaunchSequence sequence{target, {start, fade, stop}};
+    sequence.arm();
+    EXPECT_FALSE(start.on);
 }
 
 TEST_F(LaunchSequenceTest, UnlimitedPlayingIgnoresThePowerAction)

@@ -1,4 +1,6 @@
+#include "clock_text.h"
 #include "main_layout.h"
+#include "skin_slider.h"
 #include "player_fixture.h"
 #include "t_form_main.h"
 #include "t_tray_icon.h"
@@ -6,6 +8,7 @@
 
 #include "auto_close_arming.h"
 #include "companion_service.h"
+#include "error_loop.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -51,7 +54,10 @@ protected:
     FakeWaiter waiter;
     CompanionService companion{manager, shell, waiter, dir.path()};
     RecordingAutoClose autoClose;
-    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, dir.path()}};
+    FakeMessageBox messages;
+    ErrorLoop errors{messages};
+    TForm_main form{
+        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path()}};
 
     void SetUp() override { form.FormCreate({}); }
 
@@ -199,20 +205,89 @@ TEST_F(MainWindowTest, LaunchArgumentArmsTheStartOrReportsTheField)
 {
     EXPECT_FALSE(form.Timer3.isActive());
     form.FormCreate({"30*0*60*150*5*"});
+    EXPECT_FALSE(form.Timer3.isActive());   // armed once the playlist is loaded
+    form.armLaunch();
     EXPECT_TRUE(form.Timer3.isActive());
     form.Timer3Timer();
     EXPECT_EQ(autoClose.armed, QStringList({"60 30 0"}));
     EXPECT_EQ(form.player().volume(), 0);
     EXPECT_TRUE(form.Timer4.isActive());
 
-    TForm_main other({{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, dir.path()});
+    TForm_main other(
+        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path()});
     try {
         other.FormCreate({"45*-1*30*100*x.m3u"});
         FAIL() << "no error";
     } catch (const AppError& error) {
         EXPECT_EQ(error.message(), "'' is not a valid integer value");
     }
+    other.armLaunch();
     EXPECT_FALSE(other.Timer3.isActive());
+}
+
+TEST_F(MainWindowTest, VolumeSliderHoldsTheClockAndSeekBarSeeksAndPlays)
+{
+    playlist.appendPath("/m/a.mp3");
+    playlist.appendName("1. a");
+    form.player().play();
+    device.currentLength = 245000;
+    device.currentPosition = 75000;
+    form.show_ztTimer();
+    ASSERT_EQ(form.player().clock(), "01:15");
+
+    auto* vol = static_cast<TSkinSlider*>(form.control("vol"));
+    ASSERT_EQ(vol->Position(), 200);
+    const QPoint quarter(vol->width() / 4, vol->height() / 2);
+    QTest::mousePress(vol, Qt::LeftButton, {}, quarter);
+    const int volume = vol->Position();
+    EXPECT_LT(volume, 100);
+    EXPECT_EQ(form.player().volume(), volume);
+    EXPECT_EQ(output.value, packVolume(volume));
+    EXPECT_EQ(form.player().clock(), QString::number(volume / 2));
+    device.currentPosition = 80000;
+    form.show_ztTimer();   // the poll leaves a held clock alone
+    EXPECT_EQ(form.player().clock(), QString::number(volume / 2));
+    EXPECT_EQ(form.player().seekBar(), 326);
+    QTest::mouseRelease(vol, Qt::LeftButton, {}, quarter);
+    EXPECT_EQ(form.player().clock(), "01:15");
+
+    auto* filebar = static_cast<TSkinSlider*>(form.control("filebar"));
+    const QPoint middle(filebar->width() / 2, filebar->height() / 2);
+    QTest::mousePress(filebar, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(form.show_zt.isActive());
+    EXPECT_EQ(device.mode(), MediaMode::Stopped);
+    device.log.clear();
+    QTest::mouseRelease(filebar, Qt::LeftButton, {}, middle);
+    const int bar = filebar->Position();
+    const qint64 target = qint64(245000.0 * (bar / 1000.0));
+    EXPECT_EQ(device.log, QStringList({"seek " + QString::number(target), "play"}));
+    EXPECT_EQ(form.player().clock(), clockText(target));
+    EXPECT_TRUE(form.show_zt.isActive());
+}
+
+TEST_F(MainWindowTest, CommandErrorsAreReportedWithoutUnwindingThroughQt)
+{
+    playlist.appendPath("/m/a.mp3");
+    playlist.appendName("1. a");
+    playlist.appendPath("/m/b.mp3");
+    playlist.appendName("2. b");
+    device.unopenable = {"/m/a.mp3", "/m/b.mp3"};
+
+    EXPECT_NO_THROW(form.menu().N15->trigger());   // Play
+    auto* filebar = form.control("filebar");
+    EXPECT_NO_THROW(QTest::mousePress(filebar, Qt::LeftButton, {}, QPoint(5, 2)));
+    EXPECT_TRUE(messages.shown.isEmpty());   // shown by the event loop, after the handler
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown, QStringList({"Cannot open /m/a.mp3", "No MCI device open"}));
+
+    // A timer tick: the end of a clip whose successor cannot be opened.
+    messages.shown.clear();
+    device.unopenable = {"/m/b.mp3"};
+    form.player().play();
+    device.finish();
+    form.show_zt.setInterval(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 2000));
+    EXPECT_EQ(messages.shown, QStringList({"Cannot open /m/b.mp3"}));
 }
 
 TEST_F(MainWindowTest, RestartTimerTicksOnceAndRestartsTheService)

@@ -1,0 +1,135 @@
+#include "auto_close_arming.h"
+#include "companion_service.h"
+#include "error_loop.h"
+#include "fakes.h"
+#include "playlist_files.h"
+#include "playlist_pages.h"
+#include "shuffle_pool.h"
+#include "start_up.h"
+#include "t_form_main.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoPages : public PlaylistPages, public AutoCloseArming {
+public:
+    void showWindow() override {}
+    void showPlaylistPanel() override {}
+    void showAutoPlayPanel() override {}
+    void showAutoClosePanel() override {}
+    void showAboutPanel() override {}
+    void armCountdown(int, int, int) override {}
+};
+
+class SaveRefusingFiles : public PlaylistFiles {
+public:
+    using PlaylistFiles::PlaylistFiles;
+    bool refuse = false;
+    void SaveDefaultPlaylist(const QStringList& paths) const override
+    {
+        if (refuse)
+            throw AppError("Cannot create file \"default.m3u\". Disk full");
+        PlaylistFiles::SaveDefaultPlaylist(paths);
+    }
+};
+
+// Sees what the start had done when a message box came up.
+class WatchingMessageBox : public MessageBox {
+public:
+    std::function<QString()> state;
+    QStringList shown;
+    void show(const QString& text) override { shown << text + " | " + state(); }
+};
+
+class StartUpTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeMediaDevice device;
+    FakeOutputVolume output;
+    Playlist playlist;
+    ShufflePool pool;
+    SaveRefusingFiles files{dir.path()};
+    FakeFileDialogs dialogs;
+    NoPages pages;
+    FakeShell shell;
+    FakeServiceManager manager;
+    FakeWaiter waiter;
+    CompanionService companion{manager, shell, waiter, dir.path()};
+    WatchingMessageBox messages;
+    ErrorLoop errors{messages};
+    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, pages, errors,
+                     dir.path()}};
+
+    void SetUp() override
+    {
+        messages.state = [this] {
+            return QStringLiteral("armed %1, entries %2").arg(form.Timer3.isActive()).arg(playlist.count());
+        };
+        writeFile(dir.filePath("old.wav"), "x");
+        writeFile(dir.filePath("new.wav"), "x");
+        writeFile(files.defaultPlaylistPath(), dir.filePath("old.wav").toUtf8() + "\r\n");
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void start(const QString& argument)
+    {
+        startPlayer(form, {argument}, files, companion, errors);
+        QCoreApplication::processEvents();   // the message boxes come up
+    }
+};
+
+TEST_F(StartUpTest, LaunchPlaylistIsImportedAndRebuiltBeforeTheLaunchIsArmed)
+{
+    const QString launchList = dir.filePath("task.m3u");
+    writeFile(launchList, "new.wav\r\n/nowhere/gone.wav\r\n");
+    start("0*-1*0*100*0*" + launchList);
+    EXPECT_EQ(playlist.paths(), QStringList({dir.filePath("new.wav")}));
+    EXPECT_EQ(files.readDefaultPlaylist(), playlist.paths());
+    EXPECT_TRUE(form.Timer3.isActive());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(manager.log.contains("openService"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(StartUpTest, LaunchPlaylistWithoutAnExistingFileKeepsTheUsersList)
+{
+    const QString launchList = dir.filePath("task.m3u");
+    writeFile(launchList, "/nowhere/gone.wav\r\n");
+    for (const QString& list : {launchList, dir.filePath("missing.m3u")}) {
+        start("0*-1*0*100*0*" + list);
+        EXPECT_EQ(playlist.paths(), QStringList({dir.filePath("old.wav")}));
+        EXPECT_EQ(files.readDefaultPlaylist(), playlist.paths());
+        EXPECT_TRUE(messages.shown.isEmpty());
+    }
+}
+
+TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
+{
+    files.refuse = true;
+    const QString launchList = dir.filePath("task.m3u");
+    writeFile(launchList, "new.wav\r\n");
+    start("0*-1*0*100*0*" + launchList);
+    EXPECT_EQ(messages.shown,
+              QStringList({"Cannot create file \"default.m3u\". Disk full | armed 1, entries 1"}));
+
+    // A launch command line that does not convert is reported; nothing is armed.
+    TForm_main other({{device, output, playlist, pool, files, dialogs, pages}, shell, companion, pages, errors,
+                      dir.path()});
+    messages.shown.clear();
+    messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };
+    startPlayer(other, {"45*-1*30*100*x.m3u"}, files, companion, errors);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0"}));
+}
+
+}
