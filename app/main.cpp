@@ -4,6 +4,7 @@
 #include "desktop_shell.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
+#include "kept_output_volume.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
 #include "playlist.h"
@@ -64,7 +65,8 @@ int main(int argc, char** argv)
 
     const QString directory = programDirectory();
     MpvMediaDevice device;
-    MpvOutputVolume output(device);
+    MpvOutputVolume engineVolume(device);
+    KeptOutputVolume output(engineVolume, programFile(directory, QStringLiteral("auto.ini")));
     Playlist playlist;
     ShufflePool pool;
     PlaylistFiles files(directory);
