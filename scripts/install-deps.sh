@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev
   lame sox dbus-daemon
+  pulseaudio pulseaudio-utils
 )
 
 sudo_cmd=()
