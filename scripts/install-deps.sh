@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev
   lame sox dbus-daemon
-  pulseaudio pulseaudio-utils libpulse-dev
+  pulseaudio pulseaudio-utils libpulse-dev mpv openbox
 )
 
 sudo_cmd=()
