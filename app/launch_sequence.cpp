@@ -14,8 +14,10 @@ void LaunchSequence::take(const LaunchParameters& parameters)
 
 void LaunchSequence::arm()
 {
-    if (launch)
-        timers.start.setEnabled(true);
+    if (!launch)
+        return;
+    timers.start.setEnabled(true);
+    target.preparePlay();
 }
 
 void LaunchSequence::Timer3Timer()

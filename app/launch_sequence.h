@@ -14,6 +14,8 @@ public:
     // The slider keeps 0..200 and applies the volume.
     virtual void setVolumePosition(int position) = 0;
     virtual bool hasEntries() const = 0;
+    // Starts loading what play() will start.
+    virtual void preparePlay() = 0;
     // Throws AppError when no entry of the playlist can be opened.
     virtual void play() = 0;
     virtual void playChime() = 0;
@@ -35,7 +37,7 @@ public:
     LaunchSequence(LaunchTarget& target, Timers timers);
 
     // A parsed launch command line is kept at the window's creation; the start
-    // is armed once the playlist is loaded.
+    // is armed once the playlist is loaded, and the first clip loads meanwhile.
     void take(const LaunchParameters& parameters);
     void arm();
     const std::optional<LaunchParameters>& parameters() const { return launch; }

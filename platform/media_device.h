@@ -13,6 +13,10 @@ public:
 
     // Closes a clip still open first; throws AppError with the engine's text.
     virtual void open(const QString& path) = 0;
+    // Starts loading the clip that open() is about to ask for, so that open()
+    // finds it ready. Nothing counts as open before open(); does nothing while
+    // a clip is open.
+    virtual void prepare(const QString& path) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual void play() = 0;

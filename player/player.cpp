@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -103,9 +104,12 @@ void Player::play()
         return;
     }
     const auto current = [&list] { return list.displayIndex(); };
+    const std::optional<int> prepared = std::exchange(preparedPick, std::nullopt);
     if (shuffleOn) {
-        parts.pool.refill(list.paths());
-        list.setDisplayIndex(parts.pool.pick());
+        if (!prepared) {
+            parts.pool.refill(list.paths());
+            list.setDisplayIndex(parts.pool.pick());
+        }
         list.followDisplayIndex();
         playOpenable(current, [this, &list] {
             const int k = parts.pool.pick();
@@ -121,6 +125,20 @@ void Player::play()
         list.setDisplayIndex(nextIndex(list.displayIndex(), list.count()));
         return true;
     });
+}
+
+void Player::preparePlay()
+{
+    Playlist& list = parts.playlist;
+    if (list.isEmpty())
+        return;
+    if (shuffleOn) {
+        // The pick is made now, so that the clip loading is the one Play starts.
+        parts.pool.refill(list.paths());
+        list.setDisplayIndex(parts.pool.pick());
+        preparedPick = list.displayIndex();
+    }
+    parts.device.prepare(list.paths().value(list.displayIndex()));
 }
 
 void Player::pause()

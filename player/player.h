@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class FileDialogs;
 class MediaDevice;
@@ -47,6 +48,8 @@ public:
     // be opened, at most once round the list; when none opens, the player
     // shows the stopped state and the first entry's error goes on.
     void play();
+    // Starts loading what the next Play starts, so that Play only has to start it.
+    void preparePlay();
     void pause();
     void stop();
     void next();
@@ -144,4 +147,5 @@ private:
     bool hold = false;
     bool titleNamesClip = false;   // the title line holds the open clip's display name
     bool chiming = false;
+    std::optional<int> preparedPick;   // the shuffle pick preparePlay made for Play
 };

@@ -97,6 +97,8 @@ void TForm_main::setUpTimers()
         timer->setInterval(interval);
         onSignal(timer, &QTimer::timeout, [this, handler] { (this->*handler)(); });
     }
+    // The launch's first sound waits for this tick: a coarse timer could be 25 ms late.
+    Timer3.setTimerType(Qt::PreciseTimer);
     Timer1.start();
     Timer7.start();
 }

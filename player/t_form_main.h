@@ -109,6 +109,7 @@ private:
     int volumePosition() const override { return playback.volume(); }
     void setVolumePosition(int position) override { playback.setVolumePosition(position); }
     bool hasEntries() const override { return !parts.player.playlist.isEmpty(); }
+    void preparePlay() override { playback.preparePlay(); }
     void play() override { playback.play(); }
     void playChime() override { playback.playChime(); }
     void stop() override { playback.stop(); }

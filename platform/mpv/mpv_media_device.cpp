@@ -139,9 +139,18 @@ public:
     static void dispatch(MpvMediaDevice& device, const mpv_event& event)
     {
         switch (event.event_id) {
-        case MPV_EVENT_END_FILE:
-            device.onFileEnded(static_cast<const mpv_event_end_file*>(event.data)->playlist_entry_id);
+        case MPV_EVENT_START_FILE:
+            device.onFileStarted(static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id);
             break;
+        case MPV_EVENT_FILE_LOADED:
+            device.onFileLoaded();
+            break;
+        case MPV_EVENT_END_FILE: {
+            const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+            device.onFileEnded(end->playlist_entry_id,
+                               end->reason == MPV_END_FILE_REASON_ERROR ? end->error : MPV_ERROR_LOADING_FAILED);
+            break;
+        }
 
         case MPV_EVENT_SHUTDOWN:
             device.onEngineShutdown();
@@ -151,8 +160,6 @@ public:
         case MPV_EVENT_GET_PROPERTY_REPLY:
         case MPV_EVENT_SET_PROPERTY_REPLY:
         case MPV_EVENT_COMMAND_REPLY:
-        case MPV_EVENT_START_FILE:
-        case MPV_EVENT_FILE_LOADED:
         case MPV_EVENT_CLIENT_MESSAGE:
         case MPV_EVENT_VIDEO_RECONFIG:
         case MPV_EVENT_AUDIO_RECONFIG:
@@ -198,20 +205,41 @@ QByteArray MpvMediaDevice::source(const QString& path)
     return "hex://" + resource.readAll().toHex();
 }
 
+void MpvMediaDevice::prepare(const QString& path)
+{
+    if (state != State::Closed)
+        return;
+    try {
+        startLoad(path);
+    } catch (const AppError&) {
+        load.reset();   // open() tries again and tells why
+    }
+}
+
 void MpvMediaDevice::open(const QString& path)
 {
     close();
+    if (!load || load->path != path || load->error)
+        startLoad(path);
+    waitForLoad();
+    clipEntry = load->entryId;
+    load.reset();
+    state = State::Held;
+    heldPosition = 0;
+}
+
+void MpvMediaDevice::startLoad(const QString& path)
+{
     Engine& engine = this->engine();
     // Loaded paused, so that the clip waits at its start for play().
     engine.setFlag("pause", true);
     qint64 entryId = 0;
     const int error = engine.loadFile(source(path), entryId);
-    if (error < 0)
+    if (error < 0) {
+        load.reset();
         throw openError(path, errorText(error));
-    waitForLoad(entryId, path);
-    clipEntry = entryId;
-    state = State::Held;
-    heldPosition = 0;
+    }
+    load = Load{path, entryId, false, false, std::nullopt};
 }
 
 void MpvMediaDevice::close()
@@ -342,28 +370,25 @@ void MpvMediaDevice::requireOpen() const
 }
 
 // open() must not return before the load is done, so it reads the events itself.
-void MpvMediaDevice::waitForLoad(qint64 entryId, const QString& path)
+void MpvMediaDevice::waitForLoad()
 {
+    const QString path = load->path;
     QDeadlineTimer deadline(loadTimeoutMs);
-    bool started = false;
-    while (!deadline.hasExpired()) {
-        const mpv_event& event = mpv->nextEvent(double(deadline.remainingTime()) / 1000.0);
-        if (event.event_id == MPV_EVENT_START_FILE)
-            started = started || static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id == entryId;
-        else if (event.event_id == MPV_EVENT_FILE_LOADED && started)
-            return;
-        else if (event.event_id == MPV_EVENT_END_FILE) {
-            const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-            if (end->playlist_entry_id == entryId)
-                throw openError(path, errorText(end->reason == MPV_END_FILE_REASON_ERROR ? end->error
-                                                                                          : MPV_ERROR_LOADING_FAILED));
+    while (!load->loaded && !load->error) {
+        if (deadline.hasExpired()) {
+            mpv->command({"stop"});
+            load.reset();
+            throw openError(path, QStringLiteral("loading timed out"));
         }
-        Engine::dispatch(*this, event);
+        Engine::dispatch(*this, mpv->nextEvent(double(deadline.remainingTime()) / 1000.0));
         if (releaseGoneEngine())
             throw openError(path, errorText(MPV_ERROR_LOADING_FAILED));
     }
-    mpv->command({"stop"});
-    throw openError(path, QStringLiteral("loading timed out"));
+    if (load->error) {
+        const int error = *load->error;
+        load.reset();
+        throw openError(path, errorText(error));
+    }
 }
 
 // mpv carries a seek out on its own thread; once it has started, position and
@@ -402,8 +427,23 @@ void MpvMediaDevice::drainEvents()
     releaseGoneEngine();
 }
 
-void MpvMediaDevice::onFileEnded(qint64 entryId)
+void MpvMediaDevice::onFileStarted(qint64 entryId)
 {
+    if (load && load->entryId == entryId)
+        load->started = true;
+}
+
+void MpvMediaDevice::onFileLoaded()
+{
+    // mpv loads one file at a time: the one that started last.
+    if (load && load->started)
+        load->loaded = true;
+}
+
+void MpvMediaDevice::onFileEnded(qint64 entryId, int error)
+{
+    if (load && load->entryId == entryId)
+        load->error = error;
     // With keep-open a clip ends on its own only when mpv fails to go on with it.
     if (state != State::Closed && entryId == clipEntry)
         state = State::Dropped;
@@ -411,6 +451,7 @@ void MpvMediaDevice::onFileEnded(qint64 entryId)
 
 void MpvMediaDevice::onEngineShutdown()
 {
+    load.reset();
     state = State::Closed;
     clipEntry = 0;
     heldPosition.reset();

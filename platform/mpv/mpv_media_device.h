@@ -28,6 +28,7 @@ public:
     // AppError "No MCI device open", as the media control player did.
     // A path starting with ":/" names a clip built into the program.
     void open(const QString& path) override;
+    void prepare(const QString& path) override;
     void close() override;
     bool isOpen() const override;
     void play() override;
@@ -53,16 +54,31 @@ private:
     Engine& engine();
     void requireOpen() const;
     bool outputHalted() const;
-    void waitForLoad(qint64 entryId, const QString& path);
+    // Sends mpv the file to load, paused; throws when mpv refuses it at once.
+    void startLoad(const QString& path);
+    void waitForLoad();
     void waitForSeek();
     bool releaseGoneEngine();
     void drainEvents();
-    void onFileEnded(qint64 entryId);
+    void onFileStarted(qint64 entryId);
+    void onFileLoaded();
+    // `error` is mpv's reason why a file ended before it was played to its end.
+    void onFileEnded(qint64 entryId, int error);
     void onEngineShutdown();
     static void onWakeup(void* device);
 
+    // A load mpv is carrying out, for open() or started by prepare().
+    struct Load {
+        QString path;
+        qint64 entryId = 0;
+        bool started = false;
+        bool loaded = false;
+        std::optional<int> error;   // mpv's error code
+    };
+
     Options options;
     std::unique_ptr<Engine> mpv;
+    std::optional<Load> load;
     State state = State::Closed;
     qint64 clipEntry = 0;
     // While output is halted mpv's position trails the real one by what its

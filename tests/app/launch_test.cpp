@@ -63,6 +63,7 @@ public:
     int volumePosition() const override { return position; }
     void setVolumePosition(int p) override { position = std::clamp(p, 0, 200); }
     bool hasEntries() const override { return entries; }
+    void preparePlay() override { log << "prepare"; }
     void play() override
     {
         log << "play";
@@ -85,10 +86,13 @@ protected:
 
     void launch(const char* argument)
     {
+        target.log.clear();
         sequence.take(parseLaunchCommandLine(QString::fromUtf8(argument)));
         EXPECT_FALSE(start.on);   // not before the playlist is loaded
         sequence.arm();
         ASSERT_TRUE(start.on);
+        // The first clip loads during the wait.
+        ASSERT_EQ(target.log.takeFirst(), "prepare");
         sequence.Timer3Timer();
         EXPECT_FALSE(start.on);
     }

@@ -36,6 +36,7 @@ public:
         currentMode = MediaMode::Stopped;
         currentPosition = 0;
     }
+    void prepare(const QString& path) override { log << "prepare " + path; }
     void close() override
     {
         if (openPath.isEmpty())

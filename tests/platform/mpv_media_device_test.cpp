@@ -181,6 +181,29 @@ TEST_P(MpvMediaDeviceTest, CloseLeavesNothingOpen)
     EXPECT_FALSE(device.isOpen());
 }
 
+TEST_P(MpvMediaDeviceTest, PreparedClipOpensAtItsStartAndOthersOpenAsEver)
+{
+    device.prepare(clip);
+    EXPECT_FALSE(device.isOpen());
+    QTest::qWait(200);   // the load goes on meanwhile, paused
+    device.open(clip);
+    EXPECT_EQ(device.mode(), MediaMode::Stopped);
+    EXPECT_EQ(device.position(), 0);
+    EXPECT_NEAR(device.length(), clipMs, 100);
+    device.play();
+    EXPECT_TRUE(waitFor([&] { return device.position() >= 200; }));
+
+    device.prepare(path("short.wav"));   // a clip is open: left alone
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_NEAR(device.length(), clipMs, 100);
+
+    device.close();
+    device.prepare(clip);
+    device.open(path("short.wav"));   // not the prepared one
+    EXPECT_NEAR(device.length(), shortClipMs, 50);
+    EXPECT_EQ(device.position(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, MpvMediaDeviceTest, testing::Values("wav", "mp3"),
                          [](const auto& info) { return std::string(info.param); });
 
@@ -244,6 +267,13 @@ TEST_P(MpvMediaDeviceOpenFailureTest, FailsWithTheEngineReasonAndClosesTheOldCli
     device.open(good);
     EXPECT_TRUE(device.isOpen());
     EXPECT_NEAR(device.length(), shortClipMs, 50);
+
+    // Prepared, it fails the same way, when it is opened.
+    device.close();
+    device.prepare(bad);
+    EXPECT_EQ(errorOf([&] { device.open(bad); }),
+              QStringLiteral("Cannot open file \"%1\": %2").arg(bad, GetParam().reason));
+    EXPECT_FALSE(device.isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MpvMediaDeviceOpenFailureTest,

@@ -90,6 +90,26 @@ TEST_F(PlayerTest, PlayStartsTheDisplayListsEntryAndNextFollowsThePathList)
     EXPECT_EQ(playing(), "/m/2.mp3");
 }
 
+TEST_F(PlayerTest, PreparePlayLoadsWhatPlayStarts)
+{
+    fill(4);
+    playlist.setDisplayIndex(2);
+    player.preparePlay();
+    EXPECT_EQ(device.log, QStringList({"prepare /m/2.mp3"}));
+    player.play();
+    EXPECT_EQ(playing(), "/m/2.mp3");
+
+    player.stop();
+    player.setShuffle(true);
+    draws = {1, 3};
+    device.log.clear();
+    player.preparePlay();   // the pick is made here, once
+    player.play();
+    EXPECT_EQ(device.log.mid(0, 2), QStringList({"prepare /m/1.mp3", "open /m/1.mp3"}));
+    player.play();   // a later Play draws afresh
+    EXPECT_EQ(playing(), "/m/3.mp3");
+}
+
 TEST_F(PlayerTest, PlayWhilePausedStartsTheEntryAgain)
 {
     fill(2);
