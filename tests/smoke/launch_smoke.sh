@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Starts the real player as the companion service starts it for a due task:
+# a launch command line whose playlist's first entry cannot be played. Under a
+# private X server (with openbox when asked) and a private sound server, it
+# watches the second entry play, its title shown, and the playing stop at the
+# launch's time.
+# Usage: launch_smoke.sh CORVALA SOUND_PROBE [--window-manager]
+set -euo pipefail
+corvala=$1
+probe=$2
+window_manager=${3:-}
+
+top=$(cd "$(dirname "$0")/../.." && pwd)
+source "$top/scripts/private-x-server.sh"
+source "$top/scripts/private-sound-server.sh"
+
+work=$(mktemp -d)
+pids=()
+player_pid=
+cleanup() {
+  for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/player.log" ] && { echo "player's output:"; tail -n 20 "$work/player.log"; }
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+cp "$corvala" "$work/corvala"
+# The task's playlist names its clips relative to its own folder; the player
+# runs from another. The first clip is not a sound at all. The tone ends in a
+# second of silence, so its last bytes hold no tag and it is named by its file.
+mkdir "$work/lists"
+echo "not a sound" >"$work/lists/broken.mp3"
+sox -n -r 44100 -c 2 "$work/lists/tone.wav" synth 20 sine 440 gain -12 pad 0 1
+printf 'broken.mp3\r\ntone.wav\r\n' >"$work/lists/task.m3u"
+
+start_private_x "$work" || fail "Xvfb did not start"
+start_private_sound "$work" || fail "the sound server did not start"
+if [ "$window_manager" = --window-manager ]; then
+  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 0.5
+fi
+
+# Minutes 0 stop at the first stop check, 30 s after the start; here 8 s.
+stop_check_ms=8000
+export CORVALA_TEST_STOP_CHECK_MS=$stop_check_ms
+started=$(date +%s%N)
+(cd "$work" && exec ./corvala "0*-1*0*200*0*$work/lists/task.m3u") >"$work/player.log" 2>&1 &
+player_pid=$!
+elapsed_ms() { echo $((($(date +%s%N) - started) / 1000000)); }
+
+# Waits until a top-level window has exactly this title.
+expect_title() {
+  local title=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    xdotool search --name "^${title//./\\.}\$" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "no window titled '$title' within $seconds s"
+}
+
+expect_title "2. tone" 5
+echo "the second entry plays, titled '2. tone', $(elapsed_ms) ms after exec"
+heard=$("$probe" listen 3 | awk '{print $2}')
+[ "$heard" -ge 2500 ] || fail "only $heard of 3000 ms were heard while the second entry played"
+xdotool search --name '^2\. tone$' >/dev/null || fail "the title changed while the clip played"
+echo "heard $heard of 3000 ms"
+
+expect_title "No MP3 Playing..." 15
+stopped=$(elapsed_ms)
+[ "$stopped" -ge "$stop_check_ms" ] || fail "playing stopped after $stopped ms, before the launch's stop time"
+heard=$("$probe" listen 2 | awk '{print $2}')
+[ "$heard" -eq 0 ] || fail "$heard ms of sound after the stop"
+kill -0 "$player_pid" 2>/dev/null || fail "the player ended instead of stopping its playing"
+grep -q "broken.mp3" "$work/player.log" || fail "the skipped clip was not logged"
+echo "playing stopped $stopped ms after exec and stays silent; the player runs on"
+echo "1 passed, 0 failed"
