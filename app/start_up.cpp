@@ -34,8 +34,7 @@ void loadStartPlaylist(TForm_main& form, const PlaylistFiles& files, ErrorLoop& 
     const auto& launch = form.launch().parameters();
     if (launch && !launch->playlist.isEmpty())
         errors.run([&] { importLaunchPlaylist(launch->playlist, files); });
-    Player& player = form.player();
-    rebuildPlaylist(form.playlist(), files, player.nowPlaying());
+    rebuildPlaylist(form.playlist(), files, form.player().nowPlaying());
 }
 
 }
