@@ -41,6 +41,12 @@ QString errorText(int error)
     return QString::fromUtf8(mpv_error_string(error));
 }
 
+// A clip built into the program is a Qt resource.
+bool isBuiltIn(const QString& path)
+{
+    return path.startsWith(QLatin1String(":/"));
+}
+
 qint64 milliseconds(double seconds)
 {
     return std::llround(seconds * 1000.0);
@@ -98,6 +104,11 @@ public:
     void setNumber(const char* name, double value)
     {
         mpv_set_property(handle.get(), name, MPV_FORMAT_DOUBLE, &value);
+    }
+
+    void setText(const char* name, const QByteArray& value)
+    {
+        mpv_set_property_string(handle.get(), name, value.constData());
     }
 
     // Returns mpv's error code, 0 or more on success.
@@ -197,7 +208,7 @@ MpvMediaDevice::~MpvMediaDevice() = default;
 // (a Qt resource, ":/..."), handed over as its bytes.
 QByteArray MpvMediaDevice::source(const QString& path)
 {
-    if (!path.startsWith(QLatin1String(":/")))
+    if (!isBuiltIn(path))
         return path.toUtf8();
     QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly))
@@ -233,6 +244,9 @@ void MpvMediaDevice::startLoad(const QString& path)
     Engine& engine = this->engine();
     // Loaded paused, so that the clip waits at its start for play().
     engine.setFlag("pause", true);
+    // mpv names the sound server's stream after the media title, which for a
+    // built-in clip would be all of its bytes: more than a server takes.
+    engine.setText("force-media-title", isBuiltIn(path) ? path.toUtf8() : QByteArray());
     qint64 entryId = 0;
     const int error = engine.loadFile(source(path), entryId);
     if (error < 0) {

@@ -3,7 +3,7 @@
 # a launch command line whose playlist's first entry cannot be played. Under a
 # private X server (with openbox when asked) and a private sound server, it
 # watches the second entry play, its title shown, and the playing stop at the
-# launch's time.
+# launch's time; then a launch with nothing playable, which chimes until its stop.
 # Usage: launch_smoke.sh CORVALA SOUND_PROBE [--window-manager]
 set -euo pipefail
 corvala=$1
@@ -47,12 +47,13 @@ if [ "$window_manager" = --window-manager ]; then
   sleep 0.5
 fi
 
-# Minutes 0 stop at the first stop check, 30 s after the start; here 8 s.
-stop_check_ms=8000
-export CORVALA_TEST_STOP_CHECK_MS=$stop_check_ms
-started=$(date +%s%N)
-(cd "$work" && exec ./corvala "0*-1*0*200*0*$work/lists/task.m3u") >"$work/player.log" 2>&1 &
-player_pid=$!
+# Minutes 0 stop at the first stop check, 30 s after the start; shortened here.
+start_launch() {
+  export CORVALA_TEST_STOP_CHECK_MS=$1
+  started=$(date +%s%N)
+  (cd "$work" && exec ./corvala "0*-1*0*200*0*$2") >"$work/player.log" 2>&1 &
+  player_pid=$!
+}
 elapsed_ms() { echo $((($(date +%s%N) - started) / 1000000)); }
 
 # Waits until a top-level window has exactly this title.
@@ -65,19 +66,41 @@ expect_title() {
   fail "no window titled '$title' within $seconds s"
 }
 
+# Heard for at least $2 of the next $1 ms.
+expect_sound() {
+  local heard
+  heard=$("$probe" listen "$(($1 / 1000))" | awk '{print $2}')
+  [ "$heard" -ge "$2" ] || fail "only $heard of $1 ms were heard: $3"
+  echo "heard $heard of $1 ms: $3"
+}
+
+# The playing stops at the stop check, not before, and stays silent; the player runs on.
+expect_stop_at() {
+  expect_title "No MP3 Playing..." 15
+  local stopped heard
+  stopped=$(elapsed_ms)
+  [ "$stopped" -ge "$1" ] || fail "playing stopped after $stopped ms, before the launch's stop time"
+  heard=$("$probe" listen 2 | awk '{print $2}')
+  [ "$heard" -eq 0 ] || fail "$heard ms of sound after the stop"
+  kill -0 "$player_pid" 2>/dev/null || fail "the player ended instead of stopping its playing"
+  echo "playing stopped $stopped ms after exec and stays silent; the player runs on"
+}
+
+start_launch 8000 "$work/lists/task.m3u"
 expect_title "2. tone" 5
 echo "the second entry plays, titled '2. tone', $(elapsed_ms) ms after exec"
-heard=$("$probe" listen 3 | awk '{print $2}')
-[ "$heard" -ge 2500 ] || fail "only $heard of 3000 ms were heard while the second entry played"
+expect_sound 3000 2500 "the second entry"
 xdotool search --name '^2\. tone$' >/dev/null || fail "the title changed while the clip played"
-echo "heard $heard of 3000 ms"
-
-expect_title "No MP3 Playing..." 15
-stopped=$(elapsed_ms)
-[ "$stopped" -ge "$stop_check_ms" ] || fail "playing stopped after $stopped ms, before the launch's stop time"
-heard=$("$probe" listen 2 | awk '{print $2}')
-[ "$heard" -eq 0 ] || fail "$heard ms of sound after the stop"
-kill -0 "$player_pid" 2>/dev/null || fail "the player ended instead of stopping its playing"
+expect_stop_at 8000
 grep -q "broken.mp3" "$work/player.log" || fail "the skipped clip was not logged"
-echo "playing stopped $stopped ms after exec and stays silent; the player runs on"
+kill "$player_pid"
+wait "$player_pid" 2>/dev/null || true
+
+# Nothing in the task's playlist can be played: the chime sounds, again and
+# again, until the stop.
+printf 'broken.mp3\r\n' >"$work/lists/nothing.m3u"
+start_launch 6000 "$work/lists/nothing.m3u"
+expect_title "Chime: nothing in the playlist can be played" 5
+expect_sound 4000 3000 "the chime"
+expect_stop_at 6000
 echo "1 passed, 0 failed"
