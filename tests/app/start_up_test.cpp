@@ -1,12 +1,11 @@
-#include "auto_close_arming.h"
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
 #include "playlist_files.h"
-#include "playlist_pages.h"
 #include "shuffle_pool.h"
 #include "start_up.h"
 #include "t_form_main.h"
+#include "window_fakes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoPages : public PlaylistPages, public AutoCloseArming {
-public:
-    void showWindow() override {}
-    void showPlaylistPanel() override {}
-    void showAutoPlayPanel() override {}
-    void showAutoClosePanel() override {}
-    void showAboutPanel() override {}
-    void armCountdown(int, int, int) override {}
-};
 
 class SaveRefusingFiles : public PlaylistFiles {
 public:
@@ -54,14 +43,15 @@ protected:
     ShufflePool pool;
     SaveRefusingFiles files{dir.path()};
     FakeFileDialogs dialogs;
-    NoPages pages;
+    RecordingPages pages;
+    RecordingAutoClose autoClose;
     FakeShell shell;
     FakeServiceManager manager;
     FakeWaiter waiter;
     CompanionService companion{manager, shell, waiter, dir.path()};
     WatchingMessageBox messages;
     ErrorLoop errors{messages};
-    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, pages, errors,
+    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
                      dir.path()}};
 
     void SetUp() override
@@ -123,7 +113,7 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
               QStringList({"Cannot create file \"default.m3u\". Disk full | armed 1, entries 1"}));
 
     // A launch command line that does not convert is reported; nothing is armed.
-    TForm_main other({{device, output, playlist, pool, files, dialogs, pages}, shell, companion, pages, errors,
+    TForm_main other({{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
                       dir.path()});
     messages.shown.clear();
     messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };

@@ -6,7 +6,6 @@
 #include "t_tray_icon.h"
 #include "title_line.h"
 
-#include "auto_close_arming.h"
 #include "companion_service.h"
 #include "error_loop.h"
 
@@ -27,15 +26,6 @@ public:
     {
         ++saves;
         PlaylistFiles::SaveDefaultPlaylist(paths);
-    }
-};
-
-class RecordingAutoClose : public AutoCloseArming {
-public:
-    QStringList armed;
-    void armCountdown(int notice, int minutes, int action) override
-    {
-        armed << QStringLiteral("%1 %2 %3").arg(notice).arg(minutes).arg(action);
     }
 };
 

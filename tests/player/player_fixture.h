@@ -4,22 +4,12 @@
 #include "player.h"
 #include "playlist.h"
 #include "playlist_files.h"
-#include "playlist_pages.h"
 #include "shuffle_pool.h"
+#include "window_fakes.h"
 
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>
-
-class RecordingPages : public PlaylistPages {
-public:
-    QStringList shown;
-    void showWindow() override { shown << "window"; }
-    void showPlaylistPanel() override { shown << "playlist"; }
-    void showAutoPlayPanel() override { shown << "autoplay"; }
-    void showAutoClosePanel() override { shown << "autoclose"; }
-    void showAboutPanel() override { shown << "about"; }
-};
 
 // A player over fakes, with a program directory of its own and scripted shuffle draws.
 class PlayerTest : public testing::Test {

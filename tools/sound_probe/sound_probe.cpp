@@ -48,12 +48,12 @@ class Monitor {
 public:
     explicit Monitor(const std::string& source)
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, channels};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, rate, channels};
         pa_buffer_attr attr{};
         attr.maxlength = uint32_t(-1);
         attr.fragsize = chunkFrames * channels * sizeof(int16_t);
         int error = 0;
-        stream.reset(pa_simple_new(nullptr, "sound_probe", PA_STREAM_RECORD, source.c_str(), "monitor", &spec,
+        stream.reset(pa_simple_new(nullptr, "sound_probe", PA_STREAM_RECORD, source.c_str(), "monitor", &format,
                                    nullptr, &attr, &error));
         if (!stream)
             throw std::runtime_error("cannot record " + source + ": " + pa_strerror(error));
