@@ -1,10 +1,20 @@
-// Prints what the X server knows of a top-level window found by its title:
+// Prints what the X server knows of a mapped window found by its title:
 //   x y width height shape-rectangles above window-id
-// "shape-rectangles" is 0 for an unshaped window; "above" is 1 when the window
-// asks to stay on top. Used by the smoke test and the screenshot script.
+// x and y count from the root window; "shape-rectangles" is 0 for an unshaped
+// window; "above" is 1 when the window's _NET_WM_STATE holds
+// _NET_WM_STATE_ABOVE. The window is looked for anywhere in the tree, so that
+// a client that a window manager put into a frame is found too; the numbers are
+// the client's own, not its frame's. Used by the smoke test and the screenshot
+// script.
+//
+// With --watch TITLE SECONDS it reads that state every 10 ms for SECONDS and
+// prints each distinct state once, in the order first seen, followed by how
+// many readings saw it ("absent N" for readings that found no such window), so
+// a script can tell a steady window from one that flickers.
 //
 // With --time PROGRAM it starts PROGRAM, prints the milliseconds until the X
-// server maps its first top-level window, and ends it (the start-up benchmark).
+// server maps its first top-level window, and ends it (the start-up benchmark;
+// without a window manager).
 // With --pixels TITLE X Y W H it prints a hash of that area of the window's
 // pixels, so a script can tell whether it changes.
 #include <xcb/shape.h>
@@ -13,13 +23,15 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,53 +51,175 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-std::string title(xcb_connection_t* c, xcb_window_t w)
+struct Display {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = XCB_WINDOW_NONE;
+    xcb_atom_t netWmName = XCB_ATOM_NONE;
+    xcb_atom_t netWmState = XCB_ATOM_NONE;
+    xcb_atom_t netWmStateAbove = XCB_ATOM_NONE;
+
+    bool open()
+    {
+        c = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(c)) {
+            std::fprintf(stderr, "x_window_probe: cannot open the display\n");
+            return false;
+        }
+        root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        netWmName = atom(c, "_NET_WM_NAME");
+        netWmState = atom(c, "_NET_WM_STATE");
+        netWmStateAbove = atom(c, "_NET_WM_STATE_ABOVE");
+        return true;
+    }
+    ~Display()
+    {
+        if (c)
+            xcb_disconnect(c);
+    }
+};
+
+std::string propertyText(xcb_connection_t* c, xcb_get_property_cookie_t cookie)
 {
-    auto reply = own(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr));
+    auto reply = own(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply)
         return {};
     return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
                        size_t(xcb_get_property_value_length(reply.get())));
 }
 
-bool mapped(xcb_connection_t* c, xcb_window_t w)
+// Breadth-first through viewable windows only: nothing under an unmapped
+// window can be viewable. Requests of one level go out together, so a search
+// costs a few round trips however many windows there are.
+std::optional<xcb_window_t> findWindow(const Display& d, const std::string& wanted)
 {
-    auto reply = own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr));
-    return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::vector<xcb_window_t> level{d.root};
+    while (!level.empty()) {
+        std::vector<xcb_query_tree_cookie_t> trees;
+        for (xcb_window_t w : level)
+            trees.push_back(xcb_query_tree(d.c, w));
+        std::vector<xcb_window_t> children;
+        for (auto cookie : trees) {
+            auto tree = own(xcb_query_tree_reply(d.c, cookie, nullptr));
+            if (!tree)
+                continue;
+            const xcb_window_t* list = xcb_query_tree_children(tree.get());
+            children.insert(children.end(), list, list + xcb_query_tree_children_length(tree.get()));
+        }
+        std::vector<xcb_get_window_attributes_cookie_t> attributes;
+        for (xcb_window_t w : children)
+            attributes.push_back(xcb_get_window_attributes(d.c, w));
+        std::vector<xcb_window_t> viewable;
+        for (size_t i = 0; i < children.size(); ++i) {
+            auto reply = own(xcb_get_window_attributes_reply(d.c, attributes[i], nullptr));
+            if (reply && reply->map_state == XCB_MAP_STATE_VIEWABLE)
+                viewable.push_back(children[i]);
+        }
+        std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> names;
+        for (xcb_window_t w : viewable)
+            names.emplace_back(xcb_get_property(d.c, 0, w, d.netWmName, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                               xcb_get_property(d.c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256));
+        std::optional<xcb_window_t> found;
+        for (size_t i = 0; i < viewable.size(); ++i) {
+            // Every reply is read, so none is left queued for the next request.
+            std::string name = propertyText(d.c, names[i].first);
+            const std::string legacy = propertyText(d.c, names[i].second);
+            if (name.empty())
+                name = legacy;
+            if (!found && name == wanted)
+                found = viewable[i];
+        }
+        if (found)
+            return found;
+        level = std::move(viewable);
+    }
+    return std::nullopt;
 }
 
-bool above(xcb_connection_t* c, xcb_window_t w)
+struct State {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int shapeRectangles = 0;
+    bool above = false;
+    xcb_window_t id = XCB_WINDOW_NONE;
+
+    std::string text() const
+    {
+        char line[128];
+        std::snprintf(line, sizeof line, "%d %d %d %d %d %d %u", x, y, width, height, shapeRectangles, above ? 1 : 0,
+                      id);
+        return line;
+    }
+};
+
+// Empty when the window went away while it was read.
+std::optional<State> readState(const Display& d, xcb_window_t w)
 {
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t aboveAtom = atom(c, "_NET_WM_STATE_ABOVE");
-    auto reply = own(xcb_get_property_reply(c, xcb_get_property(c, 0, w, state, XCB_ATOM_ATOM, 0, 64), nullptr));
-    if (!reply)
-        return false;
-    auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    for (int i = 0; i < count; ++i)
-        if (atoms[i] == aboveAtom)
-            return true;
-    return false;
+    auto geometryCookie = xcb_get_geometry(d.c, w);
+    auto originCookie = xcb_translate_coordinates(d.c, w, d.root, 0, 0);
+    auto extentsCookie = xcb_shape_query_extents(d.c, w);
+    auto rectanglesCookie = xcb_shape_get_rectangles(d.c, w, XCB_SHAPE_SK_BOUNDING);
+    auto stateCookie = xcb_get_property(d.c, 0, w, d.netWmState, XCB_ATOM_ATOM, 0, 64);
+    auto geometry = own(xcb_get_geometry_reply(d.c, geometryCookie, nullptr));
+    auto origin = own(xcb_translate_coordinates_reply(d.c, originCookie, nullptr));
+    auto extents = own(xcb_shape_query_extents_reply(d.c, extentsCookie, nullptr));
+    auto rectangles = own(xcb_shape_get_rectangles_reply(d.c, rectanglesCookie, nullptr));
+    auto netState = own(xcb_get_property_reply(d.c, stateCookie, nullptr));
+    if (!geometry || !origin)
+        return std::nullopt;
+    State s;
+    s.x = origin->dst_x;
+    s.y = origin->dst_y;
+    s.width = geometry->width;
+    s.height = geometry->height;
+    if (extents && extents->bounding_shaped && rectangles)
+        s.shapeRectangles = xcb_shape_get_rectangles_rectangles_length(rectangles.get());
+    if (netState) {
+        auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(netState.get()));
+        const int count = xcb_get_property_value_length(netState.get()) / int(sizeof(xcb_atom_t));
+        for (int i = 0; i < count; ++i)
+            s.above = s.above || atoms[i] == d.netWmStateAbove;
+    }
+    s.id = w;
+    return s;
 }
 
-int shapeRectangles(xcb_connection_t* c, xcb_window_t w)
+std::optional<State> probe(const Display& d, const std::string& title)
 {
-    auto extents = own(xcb_shape_query_extents_reply(c, xcb_shape_query_extents(c, w), nullptr));
-    if (!extents || !extents->bounding_shaped)
-        return 0;
-    auto reply = own(xcb_shape_get_rectangles_reply(c, xcb_shape_get_rectangles(c, w, XCB_SHAPE_SK_BOUNDING), nullptr));
-    return reply ? xcb_shape_get_rectangles_rectangles_length(reply.get()) : 0;
+    const std::optional<xcb_window_t> w = findWindow(d, title);
+    return w ? readState(d, *w) : std::nullopt;
 }
 
+int watch(const Display& d, const std::string& title, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<std::pair<std::string, int>> seen;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    auto next = Clock::now();
+    while (Clock::now() < end) {
+        const std::optional<State> s = probe(d, title);
+        const std::string text = s ? s->text() : "absent";
+        auto it = seen.begin();
+        while (it != seen.end() && it->first != text)
+            ++it;
+        if (it == seen.end())
+            seen.emplace_back(text, 1);
+        else
+            ++it->second;
+        next += std::chrono::milliseconds(10);
+        std::this_thread::sleep_until(next);
+    }
+    for (const auto& [text, count] : seen)
+        std::printf("%s %d\n", text.c_str(), count);
+    return 0;
 }
 
-int timeStart(xcb_connection_t* c, xcb_window_t root, char* program)
+int timeStart(const Display& d, char* program)
 {
     const uint32_t mask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
-    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, mask);
-    xcb_flush(c);
+    xcb_change_window_attributes(d.c, d.root, XCB_CW_EVENT_MASK, mask);
+    xcb_flush(d.c);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -93,7 +227,7 @@ int timeStart(xcb_connection_t* c, xcb_window_t root, char* program)
         _exit(127);
     }
     int result = 1;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+    while (xcb_generic_event_t* event = xcb_wait_for_event(d.c)) {
         const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
         std::free(event);
         if (mapped) {
@@ -108,24 +242,14 @@ int timeStart(xcb_connection_t* c, xcb_window_t root, char* program)
     return result;
 }
 
-std::optional<xcb_window_t> findWindow(xcb_connection_t* c, xcb_window_t root, const char* wanted)
-{
-    auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
-        if (title(c, children[i]) == wanted && mapped(c, children[i]))
-            return children[i];
-    return std::nullopt;
-}
-
-int printPixelHash(xcb_connection_t* c, xcb_window_t w, char** area)
+int printPixelHash(const Display& d, xcb_window_t w, char** area)
 {
     const auto x = int16_t(std::atoi(area[0]));
     const auto y = int16_t(std::atoi(area[1]));
     const auto width = uint16_t(std::atoi(area[2]));
     const auto height = uint16_t(std::atoi(area[3]));
     auto image = own(xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, x, y, width, height, ~0u), nullptr));
+        d.c, xcb_get_image(d.c, XCB_IMAGE_FORMAT_Z_PIXMAP, w, x, y, width, height, ~0u), nullptr));
     if (!image)
         return 1;
     const uint8_t* bytes = xcb_get_image_data(image.get());
@@ -136,46 +260,38 @@ int printPixelHash(xcb_connection_t* c, xcb_window_t w, char** area)
     return 0;
 }
 
+int noWindow(const char* title)
+{
+    std::fprintf(stderr, "x_window_probe: no mapped window titled \"%s\"\n", title);
+    return 1;
+}
+
+}
+
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--time") == 0) {
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c))
-            return 2;
-        const int result = timeStart(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, argv[2]);
-        xcb_disconnect(c);
-        return result;
-    }
-    if (argc == 7 && std::strcmp(argv[1], "--pixels") == 0) {
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c))
-            return 2;
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const std::optional<xcb_window_t> w = findWindow(c, root, argv[2]);
-        const int result = w ? printPixelHash(c, *w, argv + 3) : 1;
-        xcb_disconnect(c);
-        return result;
-    }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: x_window_probe TITLE | --time PROGRAM | --pixels TITLE X Y W H\n");
+    const bool timing = argc == 3 && std::strcmp(argv[1], "--time") == 0;
+    const bool watching = argc == 4 && std::strcmp(argv[1], "--watch") == 0;
+    const bool pixels = argc == 7 && std::strcmp(argv[1], "--pixels") == 0;
+    if (!timing && !watching && !pixels && (argc != 2 || argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: x_window_probe TITLE | --watch TITLE SECONDS | --pixels TITLE X Y W H"
+                             " | --time PROGRAM\n");
         return 2;
     }
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        std::fprintf(stderr, "x_window_probe: cannot open the display\n");
+    Display d;
+    if (!d.open())
         return 2;
+    if (timing)
+        return timeStart(d, argv[2]);
+    if (watching)
+        return watch(d, argv[2], std::atof(argv[3]));
+    if (pixels) {
+        const std::optional<xcb_window_t> w = findWindow(d, argv[2]);
+        return w ? printPixelHash(d, *w, argv + 3) : noWindow(argv[2]);
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    if (const std::optional<xcb_window_t> found = findWindow(c, root, argv[1])) {
-        const xcb_window_t w = *found;
-        auto geometry = own(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr));
-        auto origin = own(xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr));
-        std::printf("%d %d %d %d %d %d %u\n", origin->dst_x, origin->dst_y, geometry->width, geometry->height,
-                    shapeRectangles(c, w), above(c, w) ? 1 : 0, w);
-        xcb_disconnect(c);
-        return 0;
-    }
-    std::fprintf(stderr, "x_window_probe: no mapped window titled \"%s\"\n", argv[1]);
-    xcb_disconnect(c);
-    return 1;
+    const std::optional<State> s = probe(d, argv[1]);
+    if (!s)
+        return noWindow(argv[1]);
+    std::printf("%s\n", s->text().c_str());
+    return 0;
 }
