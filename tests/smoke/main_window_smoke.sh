@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Starts the real player from a temporary program directory under a private X
-# server and checks its window as the X server sees it.
-# Usage: main_window_smoke.sh CORVALA X_WINDOW_PROBE
+# server (with openbox when asked) and checks its window as the X server sees
+# it: each state is watched for 3 s, so a window that flickers between two
+# sizes or is made anew fails. Mini mode and back keep the same window, on top;
+# the seek bar looks as at start after the round trip; a drag of the face moves
+# the window by the drag; the title keeps scrolling; Alt+F4 ends the player.
+# A failed check does not stop the later ones, so one run shows them all.
+# Usage: main_window_smoke.sh CORVALA X_WINDOW_PROBE [--window-manager]
 set -euo pipefail
 corvala=$1
 probe=$2
+window_manager=${3:-}
 
 source "$(dirname "$0")/../../scripts/private-x-server.sh"
 
@@ -17,61 +23,128 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*"; echo "0 passed, 1 failed"; exit 1; }
+failures=0
+summary() {
+  if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; exit 0; fi
+  [ -s "$work/player.log" ] && { echo "player's output:"; tail -n 20 "$work/player.log"; }
+  echo "0 passed, 1 failed"
+  exit 1
+}
+miss() { echo "FAIL: $*"; failures=$((failures + 1)); }
+fail() { miss "$*"; summary; }
 
 cp "$corvala" "$work/corvala"
 start_private_x "$work" || fail "Xvfb did not start"
+if [ "$window_manager" = --window-manager ]; then
+  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  # The desktop count on the root window is set by the window manager once it runs.
+  for _ in $(seq 50); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
+  echo "under openbox"
+fi
 
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!
 
-# Waits until the probe's "x y width height on-top" match; the shape count is read apart.
-expect_window() {
-  local want=$1 got= line=
+# Waits up to 10 s for "x y width height above", then watches the window for
+# 3 s: it must show only that state, shaped (its face has rounded corners, so
+# more than one rectangle), and be window $2 when given. Sets x, y and id.
+expect_steady() {
+  local want=$1 want_id=$2 what=$3 line= got= watched width height rects above count
   for _ in $(seq 100); do
     line=$("$probe" CORVALA 2>/dev/null || true)
     got=$(awk '{print $1, $2, $3, $4, $6}' <<<"$line")
-    [ "$got" = "$want" ] && return 0
+    [ "$got" = "$want" ] && break
     sleep 0.1
   done
-  fail "window is '$got', expected '$want' (x y width height on-top)"
+  read -r x y _ _ _ _ id <<<"$line"
+  if [ "$got" != "$want" ]; then
+    miss "$what: the window is '${got:-absent}', expected '$want' (x y width height above)"
+    return 0
+  fi
+  watched=$("$probe" --watch CORVALA 3)
+  if [ "$(wc -l <<<"$watched")" -ne 1 ]; then
+    miss "$what: the window did not stay as it was for 3 s; it showed (x y width height shape-rectangles above id, readings):"
+    sed 's/^/  /' <<<"$watched"
+    return 0
+  fi
+  read -r x y width height rects above id count <<<"$watched"
+  [ "$x" != absent ] || { miss "$what: the window went away"; return 0; }
+  [ "$rects" -gt 1 ] || miss "$what: the window is not shaped by its face ($rects rectangles)"
+  [ -z "$want_id" ] || [ "$id" = "$want_id" ] || miss "$what: the window is a new one ($id, was $want_id)"
+  echo "$what: $x,$y ${width}x$height, above $above, $rects shape rectangles, window $id, steady over $count readings in 3 s"
 }
-
-# x y width height shape-rectangles above; the face has rounded corners, so its
-# outline needs more than one rectangle.
-expect_window "223 133 340 59 0"
-rects=$("$probe" CORVALA | awk '{print $5}')
-[ "$rects" -gt 1 ] || fail "the window is not shaped by its face ($rects rectangles)"
-echo "normal mode: 223,133 340x59, $rects shape rectangles"
 
 # The title line must keep moving: its pixels differ from one moment to the
 # next (a step every 50 ms; a stuck line would look the same for seconds).
 expect_scrolling() {
-  local area=$1 first second
+  local area=$1 what=$2 first second
   for _ in $(seq 5); do
-    first=$("$probe" --pixels CORVALA $area)
+    first=$("$probe" --pixels CORVALA $area 2>/dev/null || true)
     sleep 0.3
-    second=$("$probe" --pixels CORVALA $area)
-    [ "$first" != "$second" ] && return 0
+    second=$("$probe" --pixels CORVALA $area 2>/dev/null || true)
+    [ -n "$first" ] && [ "$first" != "$second" ] && { echo "$what: the title scrolls"; return 0; }
   done
-  fail "the title line in $area does not scroll"
+  miss "$what: the title line in $area does not scroll"
 }
-expect_scrolling "142 34 190 12"
 
-id=$("$probe" CORVALA | awk '{print $7}')
-xdotool windowfocus --sync "$id"
-xdotool key w
-expect_window "534 0 340 30 1"
-rects=$("$probe" CORVALA | awk '{print $5}')
-[ "$rects" -gt 1 ] || fail "the mini window is not shaped by its face ($rects rectangles)"
-# The window was made anew for staying on top; the title goes on scrolling in it.
-expect_scrolling "143 8 66 12"
-echo "mini mode: 534,0 340x30, on top, title scrolling"
+press() {
+  local window
+  window=$("$probe" CORVALA 2>/dev/null | awk '{print $7}')
+  [ -n "$window" ] || fail "no window to press $1 in"
+  xdotool windowfocus --sync "$window"
+  xdotool key "$1"
+}
 
-id=$("$probe" CORVALA | awk '{print $7}')
-xdotool windowfocus --sync "$id"
-xdotool key alt+F4
+# The seek bar in normal mode, in window coordinates.
+seek_bar="219 49 113 8"
+
+expect_steady "223 133 340 59 0" "" "at start"
+first_id=$id
+seek_bar_at_start=$("$probe" --pixels CORVALA $seek_bar 2>/dev/null || true)
+expect_scrolling "142 34 190 12" "at start"
+
+press w
+expect_steady "534 0 340 30 1" "$first_id" "mini mode (W)"
+expect_scrolling "143 8 66 12" "mini mode"
+
+press w
+expect_steady "534 0 340 59 1" "$first_id" "back to normal mode (W)"
+expect_scrolling "142 34 190 12" "back in normal mode"
+seek_bar_now=
+for _ in $(seq 5); do
+  seek_bar_now=$("$probe" --pixels CORVALA $seek_bar 2>/dev/null || true)
+  [ "$seek_bar_now" = "$seek_bar_at_start" ] || break
+  sleep 0.3
+done
+if [ "$seek_bar_now" = "$seek_bar_at_start" ]; then
+  echo "back in normal mode: the seek bar looks as at start"
+else
+  miss "back in normal mode: the seek bar's pixels differ from those at start ($seek_bar_now, was $seek_bar_at_start)"
+fi
+
+# A drag of a plain spot of the face, in small steps as a hand moves.
+read -r x y _ <<<"$("$probe" CORVALA 2>/dev/null || true)"
+[ -n "$x" ] || fail "no window to drag"
+xdotool mousemove $((x + 60)) $((y + 22))
+sleep 0.1
+xdotool mousedown 1
+sleep 0.1
+for step in $(seq 10); do
+  xdotool mousemove $((x + 60 + 10 * step)) $((y + 22 + 8 * step))
+  sleep 0.05
+done
+sleep 0.1
+xdotool mouseup 1
+expect_steady "$((x + 100)) $((y + 80)) 340 59 1" "$first_id" "dragged by (100, 80) from $x,$y"
+
+press alt+F4
 for _ in $(seq 100); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$player_pid" 2>/dev/null; then fail "Alt+F4 did not end the player"; fi
-player_pid=
-echo "1 passed, 0 failed"
+if kill -0 "$player_pid" 2>/dev/null; then
+  miss "Alt+F4 did not end the player"
+else
+  echo "Alt+F4 ended the player"
+  player_pid=
+fi
+summary
