@@ -91,6 +91,7 @@ void TSkinForm::UpdateSkin()
 {
     if (isLoading())
         return;
+    ++version;
     UpdateGraphic();
     for (QObject* child : children()) {
         if (auto* control = qobject_cast<TSkinSkinGraphicControl*>(child))

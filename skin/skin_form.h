@@ -61,6 +61,8 @@ public:
     // What the surface paints under area (its own coordinates), for the
     // controls' backgrounds.
     QImage faceUnder(const QRect& area) const;
+    // Changes whenever the surface may show another picture.
+    quint64 faceVersion() const { return version; }
 
 signals:
     void clicked();
@@ -96,6 +98,7 @@ private:
     bool regionApplied = false;
     std::unique_ptr<TSkinChangeLink> changeLink;
     int loading = 0;
+    quint64 version = 0;
     QPointer<QMenu> popupMenu;
     WindowDrag drag;
     bool clickArmed = false;

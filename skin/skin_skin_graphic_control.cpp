@@ -98,14 +98,26 @@ void TSkinSkinGraphicControl::Redraw()
     immediate = false;
 }
 
+quint64 TSkinSkinGraphicControl::surfaceVersion() const
+{
+    return surface ? surface->faceVersion() : 0;
+}
+
 void TSkinSkinGraphicControl::CaptureBackground()
 {
     // A state change repaints from the stored background without asking the
-    // surface again; a normal paint takes it afresh.
-    if ((!immediate || background.size() != size()) && surface)
-        background = surface->faceUnder(geometry());
-    else if (background.size() != size())
-        background = QImage(size(), QImage::Format_RGB32);
+    // surface again, as long as the control stands where it was taken and
+    // the surface shows the same picture; a normal paint takes it afresh.
+    if (!immediate || backgroundPlace != geometry() || backgroundVersion != surfaceVersion()) {
+        if (surface) {
+            background = surface->faceUnder(geometry());
+        } else {
+            background = QImage(size(), QImage::Format_RGB32);
+            background.fill(palette().color(QPalette::Window));
+        }
+        backgroundPlace = geometry();
+        backgroundVersion = surfaceVersion();
+    }
     face = background.copy();
 }
 

@@ -68,6 +68,7 @@ protected:
 
 private:
     void CaptureBackground();
+    quint64 surfaceVersion() const;
 
     QPointer<TSkinForm> surface;
     QString graphicName;
@@ -76,5 +77,8 @@ private:
     TSkinGraphic* graphic = nullptr;
     QImage face;
     QImage background;
+    // Where the stored background was taken from.
+    QRect backgroundPlace;
+    quint64 backgroundVersion = 0;
     bool immediate = false;
 };

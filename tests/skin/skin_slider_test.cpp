@@ -3,6 +3,7 @@
 #include "skin_test_support.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace skintest;
@@ -110,6 +111,104 @@ TEST(SkinSlider, VerticalHasItsMinimumAtTheBottom)
     w.show();
     sendMouse(&slider, QEvent::MouseButtonPress, {4, 5}); // near the top: the maximum
     EXPECT_EQ(slider.Position(), 200);
+}
+
+namespace {
+
+// A face whose every pixel tells where it lies and which face it is.
+QImage coordinateFace(int w, int h, int faceId)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y * 4, faceId));
+    return image;
+}
+
+// The main window's seek bar, moved as the window switches between its
+// normal and mini faces.
+struct ModeWindow : SkinWindow {
+    TSkinSlider* filebar;
+
+    ModeWindow()
+        : SkinWindow({{"maincopy.bmp", coordinateFace(340, 59, 100)},
+                      {"maincopyMin.bmp", coordinateFace(340, 30, 200)},
+                      {"vol.bmp", strip(2, 10, 6)}})
+    {
+        surface->setGraphicName("maincopy.bmp");
+        filebar = new TSkinSlider(surface); // owned by the surface
+        filebar->setGraphicName("vol.bmp");
+        filebar->setMaxValue(1000);
+        filebar->SetBounds(219, 49, 113, 8);
+        filebar->setPosition(500);
+        show();
+        QApplication::processEvents();
+    }
+    // As the main window switches its display mode.
+    void switchTo(const char* face, QPoint place)
+    {
+        surface->setGraphicName(face);
+        filebar->SetBounds(place.x(), place.y(), 113, 8);
+        QApplication::processEvents();
+    }
+    // Something passes over the window and it is painted anew.
+    void paintAgain()
+    {
+        surface->update();
+        QApplication::processEvents();
+    }
+};
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+} // namespace
+
+TEST(SkinSlider, TrackShowsTheCurrentFaceAfterAModeRoundTrip)
+{
+    ModeWindow w;
+    w.switchTo("maincopyMin.bmp", {220, 21});
+    EXPECT_EQ(w.filebar->Face().pixel(0, 0), coordinateFace(340, 30, 200).pixel(220, 21));
+    w.paintAgain();
+    w.switchTo("maincopy.bmp", {219, 49});
+    ModeWindow fresh;
+    EXPECT_EQ(differingPixels(w.filebar->Face(), fresh.filebar->Face()), 0);
+    // The playing clip moves the thumb: the track stays right.
+    w.filebar->setPosition(100);
+    fresh.filebar->setPosition(100);
+    EXPECT_EQ(differingPixels(w.filebar->Face(), fresh.filebar->Face()), 0);
+}
+
+TEST(SkinSlider, ARedrawShowsWhatLiesUnderTheSliderNow)
+{
+    const QImage normal = coordinateFace(340, 59, 100);
+    const QImage mini = coordinateFace(340, 30, 200);
+    const struct {
+        const char* what;
+        std::function<void(ModeWindow&)> change;
+        QRgb track;
+    } cases[] = {
+        {"moved on the same face", [](ModeWindow& w) { w.filebar->SetBounds(100, 10, 113, 8); }, normal.pixel(100, 10)},
+        {"left in place under another face", [](ModeWindow& w) {
+             w.filebar->SetBounds(10, 5, 113, 8);
+             QApplication::processEvents();
+             w.surface->setGraphicName("maincopyMin.bmp");
+         }, mini.pixel(10, 5)},
+    };
+    for (const auto& c : cases) {
+        ModeWindow w;
+        c.change(w);
+        w.filebar->setPosition(600);
+        EXPECT_EQ(w.filebar->Face().pixel(0, 0), c.track) << c.what;
+    }
 }
 
 namespace {
