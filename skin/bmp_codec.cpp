@@ -48,6 +48,19 @@ qint64 rowStride(qint64 width, int bitsPerPixel)
     return ((width * bitsPerPixel + 31) / 32) * 4;
 }
 
+// An uncompressed 32-bit file has no alpha: its fourth bytes are unused and
+// most writers leave them 0, so they are set opaque here.
+QImage opaqueCopy(const QImage& rgb32Rows)
+{
+    QImage image = rgb32Rows.copy();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] |= 0xff000000u;
+    }
+    return image;
+}
+
 } // namespace
 
 void appendExactly(QIODevice& in, qint64 n, QByteArray& bytes)
@@ -120,8 +133,8 @@ QImage decodeBmp(const BmpFile& file)
     // A view on the file's rows in their own byte order; Qt's converters do the rest.
     const QImage rows(reinterpret_cast<const uchar*>(file.bytes.constData() + file.pixelOffset), file.width,
                       file.height, rowStride(file.width, file.bits),
-                      file.bits == 32 ? QImage::Format_ARGB32 : QImage::Format_BGR888);
-    QImage image = rows.convertToFormat(file.bits == 32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+                      file.bits == 32 ? QImage::Format_RGB32 : QImage::Format_BGR888);
+    QImage image = file.bits == 32 ? opaqueCopy(rows) : rows.convertToFormat(QImage::Format_RGB32);
     return file.bottomUp ? std::move(image).mirrored(false, true) : image;
 }
 

@@ -33,8 +33,8 @@ struct BmpFile {
 };
 
 // Uncompressed 24- or 32-bit pictures, bottom-up or top-down; AppError for
-// anything else. The picture is Format_RGB32 (24-bit files) or Format_ARGB32
-// (32-bit files).
+// anything else. The picture is Format_RGB32 and opaque: an uncompressed
+// file carries no alpha.
 BmpFile readBmpFile(QIODevice& in);
 QImage decodeBmp(const BmpFile& file);
 QImage readBmp(QIODevice& in);

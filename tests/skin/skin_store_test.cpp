@@ -5,6 +5,7 @@
 #include "skin_test_support.h"
 
 #include <QBuffer>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -265,6 +266,58 @@ TEST(SkinBmpCodec, ReadsTopDownAndRejectsWhatItCannotShow)
         in.open(QIODevice::ReadOnly);
         EXPECT_EQ(errorOf([&] { readBmp(in); }), "Bitmap image is not valid");
     }
+}
+
+namespace {
+
+// A bottom-up 32-bit BI_RGB file of the given rows, every fourth byte 0 as
+// most writers leave it.
+QByteArray plain32BitBmp(const QList<QList<QRgb>>& rows)
+{
+    const int width = int(rows.first().size());
+    const int height = int(rows.size());
+    QByteArray pixels;
+    for (int y = height - 1; y >= 0; --y)
+        for (QRgb c : rows[y]) {
+            const char bgrx[] = {char(qBlue(c)), char(qGreen(c)), char(qRed(c)), '\0'};
+            pixels.append(bgrx, 4);
+        }
+    QByteArray file(54, '\0');
+    auto put = [&](int offset, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file[offset + i] = char(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put(2, quint32(54 + pixels.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, quint32(width), 4);
+    put(22, quint32(height), 4);
+    put(26, 1, 2);
+    put(28, 32, 2);
+    return file + pixels;
+}
+
+} // namespace
+
+TEST(SkinBmpCodec, A32BitPictureIsOpaqueWhateverItsFourthBytes)
+{
+    const QList<QList<QRgb>> rows{{qRgb(200, 10, 20), qRgb(0, 180, 30)}, {qRgb(5, 6, 250), qRgb(90, 90, 90)}};
+    QByteArray file = plain32BitBmp(rows);
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::ReadOnly);
+    const QImage image = readBmp(buffer);
+    EXPECT_EQ(buffer.pos(), file.size());
+
+    // Painted over white, as a skin picture is painted over the window.
+    QImage canvas = solid(2, 2, Qt::white);
+    QPainter(&canvas).drawImage(0, 0, image);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            EXPECT_EQ(image.pixel(x, y), rows[y][x]) << x << "," << y;
+            EXPECT_EQ(canvas.pixel(x, y), rows[y][x]) << x << "," << y;
+        }
 }
 
 TEST(SkinEngine, EachLoadAssignAndClearPropagatesOnce)
