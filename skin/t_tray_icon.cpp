@@ -10,8 +10,21 @@
 
 namespace {
 std::atomic<std::uint32_t> nextId{1};
-constexpr int tipCharacters = 127;
+// The record's tip holds this much text before its terminating zero.
+constexpr int tipBytes = 127;
+
+// As much of the text's UTF-8 as fits, ending between two characters.
+QByteArray tipText(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= tipBytes)
+        return bytes;
+    int end = tipBytes;
+    while (end > 0 && (uchar(bytes[end]) & 0xC0) == 0x80) // a continuation byte
+        --end;
+    return bytes.left(end);
 }
+} // namespace
 
 TTrayIcon::TTrayIcon(QWidget* mainWindow, const QIcon& icon, QMenu* popupMenu)
     : QObject(mainWindow), mainWindow(mainWindow), icon(icon), popupMenu(popupMenu)
@@ -57,7 +70,7 @@ void TTrayIcon::refreshRecord()
     data.icon = std::uint32_t(icon.cacheKey());
     data.tip.fill(0);
     if (showHint && !hint.isEmpty()) {
-        const QByteArray bytes = hint.left(tipCharacters).toUtf8().left(tipCharacters);
+        const QByteArray bytes = tipText(hint);
         std::copy(bytes.begin(), bytes.end(), data.tip.begin());
     }
 }
