@@ -378,11 +378,20 @@ TEST(SkinEngine, LinksRegisterUnregisterAndOutliveTheEngine)
 
 TEST(SkinEngine, TearingTheListDownSendsNothing)
 {
-    int changes = 0;
-    {
-        TSkinGraphics list;
-        twoEntries(list);
-        list.setOnChanged([&](TSkinPersistent*) { ++changes; });
+    QStringList calls;
+    TSkinChangeLink first, second; // outlive the engine, as the surfaces may
+    const std::pair<TSkinChangeLink*, QString> links[] = {{&first, "first"}, {&second, "second"}};
+    for (const auto& [link, name] : links) {
+        link->setOnChanged([&calls, name = name](TSkinSharedComponent*) { calls << "change " + name; });
+        link->setOnRemoved([&calls, name = name] { calls << "removed " + name; });
     }
-    EXPECT_EQ(changes, 0);
+    {
+        TSkinEngine engine;
+        twoEntries(engine.Graphics());
+        engine.RegisterChanges(&first);
+        engine.RegisterChanges(&second);
+    }
+    EXPECT_EQ(calls.join(", ").toStdString(), "removed second, removed first");
+    EXPECT_EQ(first.Sender(), nullptr);
+    EXPECT_EQ(second.Sender(), nullptr);
 }
