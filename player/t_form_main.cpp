@@ -18,6 +18,7 @@
 #include "skin_slider.h"
 #include "t_tray_icon.h"
 #include "title_line.h"
+#include "window_visibility.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,6 +76,9 @@ TForm_main::TForm_main(MainWindowParts parts)
     createControls();
     connectPlayer();
     connectMenu();
+    seen = std::make_unique<WindowVisibility>(*this);
+    // Stopped, the title keeps its place and goes on from there when seen again.
+    connect(seen.get(), &WindowVisibility::seenChanged, &Timer1, [this](bool on) { on ? Timer1.start() : Timer1.stop(); });
 }
 
 TForm_main::~TForm_main() = default;
@@ -99,7 +103,6 @@ void TForm_main::setUpTimers()
     }
     // The launch's first sound waits for this tick: a coarse timer could be 25 ms late.
     Timer3.setTimerType(Qt::PreciseTimer);
-    Timer1.start();
     Timer7.start();
 }
 
@@ -306,11 +309,11 @@ void TForm_main::applyStayOnTop()
     mainMenu.N20->setChecked(onTop);
     if (onTop == bool(windowFlags() & Qt::WindowStaysOnTopHint))
         return;
-    // Changing the flag makes the window anew, hidden.
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        show();
+    // The widget's own flag change would make the native window anew (a new
+    // window id, a flicker, a lost focus); the platform window takes it as it is.
+    overrideWindowFlags(windowFlags() ^ Qt::WindowStaysOnTopHint);
+    if (QWindow* handle = windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 void TForm_main::N18Click() { parts.player.pages.showPlaylistPanel(); }

@@ -15,6 +15,7 @@
 class AutoCloseArming;
 class CompanionService;
 class ErrorLoop;
+class WindowVisibility;
 class Shell;
 class TSkinSkinGraphicControl;
 class TTrayIcon;
@@ -93,6 +94,8 @@ public:
     void armServiceRestart() { Timer2.start(); }
 
     QTimer show_zt, Timer1, Timer2, Timer3, Timer4, Timer5, Timer7;
+    // The title scrolls (`Timer1`) only while the window can be seen.
+    WindowVisibility& visibility() { return *seen; }
     TSkinEngine SkinEngine1;
     TTrayIcon* TrayIcon1 = nullptr;
 
@@ -140,4 +143,5 @@ private:
 
     struct Controls;
     std::unique_ptr<Controls> controls;
+    std::unique_ptr<WindowVisibility> seen;
 };

@@ -95,7 +95,7 @@ bool TitleLine::stepOnServer()
     QWindow* handle = top->windowHandle();
     if (!handle || !handle->handle())
         return false;
-    // The platform makes its window anew when some flags change; asked once per window.
+    // Made once for the platform window the line is on (and anew should Qt ever replace it).
     if (handle->winId() != serverWindow) {
         serverWindow = handle->winId();
         // Server pixels are device pixels: only an unscaled window can use them.

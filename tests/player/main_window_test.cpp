@@ -5,6 +5,7 @@
 #include "t_form_main.h"
 #include "t_tray_icon.h"
 #include "title_line.h"
+#include "window_visibility.h"
 
 #include "companion_service.h"
 #include "error_loop.h"
@@ -122,9 +123,14 @@ TEST_F(MainWindowTest, MenuHasItsOrderCaptionsAndShortcuts)
 TEST_F(MainWindowTest, MiniModeGoesOnTopAndStayOnTopCanLeaveIt)
 {
     form.show();
+    const WId id = form.winId();
     form.N26Click();
     EXPECT_EQ(form.pos(), QPoint(screenWidth() - 490, 0));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    // The platform window takes the flag as it is: not made anew, still shown.
+    EXPECT_EQ(form.winId(), id);
+    EXPECT_TRUE(form.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.menu().N20->isChecked());
 
     form.N20Click();
@@ -137,6 +143,7 @@ TEST_F(MainWindowTest, MiniModeGoesOnTopAndStayOnTopCanLeaveIt)
     EXPECT_FALSE(form.modes().mini());
     EXPECT_EQ(form.pos(), QPoint(screenWidth() - 490, 0));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.winId(), id);
 }
 
 TEST_F(MainWindowTest, KeysSwitchTheModeAndStepThroughThePlaylist)
@@ -181,6 +188,26 @@ TEST_F(MainWindowTest, TitleScrollsLeftAndEntersAgainFromTheRight)
     EXPECT_EQ(title->wordLeft(), -title->wordWidth());   // the last column still shows
     form.Timer1Timer();
     EXPECT_EQ(title->wordLeft(), 190);   // gone: in again from the normal panel's width
+}
+
+TEST_F(MainWindowTest, TitleScrollsOnlyWhileTheWindowCanBeSeen)
+{
+    EXPECT_FALSE(form.Timer1.isActive());   // not shown yet
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.Timer1.isActive(); }, 2000));
+    auto* title = static_cast<TitleLine*>(form.control("messages_window"));
+    form.Timer1Timer();
+    const int left = title->wordLeft();
+
+    form.visibility().setCovered(true);   // as the X server tells of a window lying over it
+    EXPECT_FALSE(form.Timer1.isActive());
+    form.visibility().setCovered(false);
+    EXPECT_TRUE(form.Timer1.isActive());
+    EXPECT_EQ(title->wordLeft(), left);   // on from where it stood
+
+    form.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Timer1.isActive(); }, 2000));
 }
 
 TEST_F(MainWindowTest, TitleReachesWindowTitleAndTrayRecord)
