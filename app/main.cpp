@@ -77,10 +77,12 @@ int main(int argc, char** argv)
     EventLoopWaiter waiter;
     CompanionService companion(serviceManager, shell, waiter, directory);
 
-    TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
-                     playlistWindow, errors, directory});
-    dialogs.setParent(&form);
-    useStopCheckFromEnvironment(form);
-    startPlayer(form, app.arguments().mid(1), files, companion, errors);
-    return app.exec();
+    return runReporting(messages, [&] {
+        TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
+                         playlistWindow, errors, directory});
+        dialogs.setParent(&form);
+        useStopCheckFromEnvironment(form);
+        startPlayer(form, app.arguments().mid(1), files, companion, errors);
+        return app.exec();
+    });
 }

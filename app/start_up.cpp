@@ -1,12 +1,15 @@
 #include "start_up.h"
 
+#include "app_error.h"
 #include "companion_service.h"
 #include "error_loop.h"
+#include "message_box.h"
 #include "playlist_files.h"
 #include "playlist_rebuild.h"
 #include "t_form_main.h"
 
 #include <QFileInfo>
+#include <cstdlib>
 #include <QtGlobal>
 
 namespace {
@@ -47,4 +50,16 @@ void startPlayer(TForm_main& form, const QStringList& arguments, const PlaylistF
     loadStartPlaylist(form, files, errors);
     form.armLaunch();
     companion.connect();
+}
+
+int runReporting(MessageBox& messages, const std::function<int()>& run)
+{
+    try {
+        return run();
+    } catch (const AppError& error) {
+        messages.show(error.message());
+    } catch (const std::exception& error) {
+        messages.show(QString::fromLocal8Bit(error.what()));
+    }
+    return EXIT_FAILURE;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class CompanionService;
 class ErrorLoop;
+class MessageBox;
 class PlaylistFiles;
 class TForm_main;
 
@@ -15,3 +17,9 @@ class TForm_main;
 // only after the launch is armed, so that none can hold a scheduled task back.
 void startPlayer(TForm_main& form, const QStringList& arguments, const PlaylistFiles& files,
                  CompanionService& companion, ErrorLoop& errors);
+
+// Runs the program. An error that ends it before its event loop can report
+// one (a main window that cannot be made, its built-in skin unreadable) is
+// shown in a message box, and the program ends with a failure code instead
+// of aborting.
+int runReporting(MessageBox& messages, const std::function<int()>& run);

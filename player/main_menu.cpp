@@ -210,6 +210,10 @@ MainMenu::MainMenu(QWidget* window)
     for (const auto& [action, glyph] : icons)
         action->setIcon(glyphIcon(glyph));
 
+    // A separator may open a menu here; Qt would fold such a line away.
+    for (QMenu* menu : {PopupMenu1, N4, N27})
+        menu->setSeparatorsCollapsible(false);
+
     window->addActions(PopupMenu1->actions());
     window->addActions(N4->actions());
 }

@@ -31,6 +31,9 @@ TitleLine::TitleLine(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("messages_window"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The panel takes no presses: they must not drag the window or switch its
+    // mode through the face beneath. Its right-click menu is the face's still.
+    setAttribute(Qt::WA_NoMousePropagation);
     setFont(titleFont());
 }
 

@@ -122,4 +122,12 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
     EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0"}));
 }
 
+TEST(RunReporting, AnErrorBeforeTheEventLoopIsShownAndEndsTheProgramCleanly)
+{
+    FakeMessageBox messages;
+    EXPECT_EQ(runReporting(messages, [] { return 0; }), 0);
+    EXPECT_EQ(runReporting(messages, []() -> int { throw AppError("The built-in skin is missing."); }), EXIT_FAILURE);
+    EXPECT_EQ(messages.shown, QStringList({"The built-in skin is missing."}));
+}
+
 }

@@ -120,6 +120,27 @@ TEST_F(MainWindowTest, MenuHasItsOrderCaptionsAndShortcuts)
     EXPECT_FALSE(form.menu().N28->isChecked());
 }
 
+TEST_F(MainWindowTest, LeadingSeparatorsAreDrawn)
+{
+    const std::pair<QMenu*, const char*> menus[] = {{form.menu().PopupMenu1, "N24"}, {form.menu().N4, "N14"}};
+    for (const auto& [menu, name] : menus) {
+        SCOPED_TRACE(name);
+        const QList<QAction*> actions = menu->actions();
+        QAction* separator = *std::find_if(actions.begin(), actions.end(),
+                                           [name](QAction* a) { return a->objectName() == QLatin1String(name); });
+        menu->popup(QPoint(0, 0));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        const QRect line = menu->actionGeometry(separator);
+        ASSERT_GT(line.height(), 0);
+        const QImage drawn = menu->grab().toImage();
+        bool marked = false;
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            marked = marked || drawn.pixel(line.center().x(), y) != drawn.pixel(line.center().x(), line.top());
+        EXPECT_TRUE(marked) << "the separator's place is blank";
+        menu->hide();
+    }
+}
+
 TEST_F(MainWindowTest, MiniModeGoesOnTopAndStayOnTopCanLeaveIt)
 {
     form.show();
@@ -188,6 +209,25 @@ TEST_F(MainWindowTest, TitleScrollsLeftAndEntersAgainFromTheRight)
     EXPECT_EQ(title->wordLeft(), -title->wordWidth());   // the last column still shows
     form.Timer1Timer();
     EXPECT_EQ(title->wordLeft(), 190);   // gone: in again from the normal panel's width
+}
+
+TEST_F(MainWindowTest, PressesOnTheTitleLineNeitherDragNorSwitchTheMode)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QWidget* title = form.control("messages_window");
+    const QPoint start = form.pos();
+    QTest::mouseDClick(title, Qt::LeftButton, {}, QPoint(20, 7));
+    EXPECT_FALSE(form.modes().mini());
+    QTest::mousePress(title, Qt::LeftButton, {}, QPoint(20, 7));
+    for (int step = 1; step <= 5; ++step) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(20 + 10 * step, 7 + 5 * step),
+                         title->mapToGlobal(QPointF(20 + 10 * step, 7 + 5 * step)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(title, &move);
+    }
+    QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(70, 32));
+    EXPECT_EQ(form.pos(), start);
 }
 
 TEST_F(MainWindowTest, TitleScrollsOnlyWhileTheWindowCanBeSeen)
