@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark: the playlist rebuild, the skin store, the
-# start-up of the real player and its first sound. Usage: bench/run.sh [BUILD_DIR]
+# start-up of the real player, its idle cost and its first sound. Usage: bench/run.sh [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
@@ -8,4 +8,5 @@ build=$(realpath -m "${1:-$top/build}")
 "$build/bench/playlist_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 "$build/bench/skin_bench"
 "$top/bench/startup/run.sh" "$build"
+"$top/bench/idle/run.sh" "$build"
 "$top/bench/first_sound/run.sh" "$build"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times the real player against a bare Qt window linked with libmpv, under a
-# private X server: start-up to the mapped window (median of 10), resident
-# memory 5 s after start, and CPU over 20 s idle with the title scrolling.
+# private X server: start-up to the mapped window (median of 10) and resident
+# memory 5 s after start (the idle CPU is bench/idle/run.sh's).
 # Usage: bench/startup/run.sh [BUILD_DIR]   (builds what it needs first; default build/)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -33,26 +33,8 @@ bare=$(median <"$work/bare.ms")
 echo "start-up to mapped window, median of 10: corvala ${player} ms, bare window ${bare} ms," \
      "ratio $(awk -v a="$player" -v b="$bare" 'BEGIN {printf "%.2f", a / b}')"
 
-# Per cent of one core that all threads of process $1 use over 20 s.
-cpu_percent() {
-  local pid=$1 before after
-  cpu_ns() { cat /proc/$pid/task/*/schedstat | awk '{sum += $1} END {print sum}'; }
-  before=$(cpu_ns)
-  sleep 20
-  after=$(cpu_ns)
-  awk -v d=$((after - before)) 'BEGIN {printf "%.3f", d / 1e9 / 20 * 100}'
-}
-
 (cd "$work" && exec ./corvala) >/dev/null 2>&1 &
 pid=$!
 pids+=($pid)
 sleep 5
 echo "resident memory 5 s after start: $(awk '/VmRSS/ {print $2, $3}' /proc/$pid/status)"
-echo "CPU over 20 s idle, title scrolling: $(cpu_percent $pid) % of one core"
-kill $pid
-
-(cd "$work" && exec ./bare_window --tick) >/dev/null 2>&1 &
-pid=$!
-pids+=($pid)
-sleep 5
-echo "the same for the bare window with an empty 50 ms timer: $(cpu_percent $pid) % of one core"
