@@ -181,7 +181,7 @@ void TSkinForm::mousePressEvent(QMouseEvent* event)
         return;
     clickArmed = true;
     if (formDrag)
-        drag.press(event->globalPosition().toPoint());
+        drag.press(window(), event->globalPosition().toPoint(), mapTo(window(), event->position().toPoint()));
 }
 
 void TSkinForm::mouseMoveEvent(QMouseEvent* event)
@@ -190,7 +190,6 @@ void TSkinForm::mouseMoveEvent(QMouseEvent* event)
     if (drag.move(event->globalPosition().toPoint(), event->buttons().testFlag(Qt::LeftButton))) {
         clickArmed = false;
         emit formDragStarted();
-        startWindowMove(this);
     }
 }
 

@@ -70,7 +70,7 @@ signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
     void mouseMove(Qt::KeyboardModifiers modifiers, QPoint pos);
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pos);
-    // The window is being handed to the window manager's move.
+    // A left drag on the face has started to move the window.
     void formDragStarted();
 
 protected:

@@ -53,16 +53,14 @@ void TSkinImageText::mousePressEvent(QMouseEvent* event)
 {
     TSkinSkinGraphicControl::mousePressEvent(event);
     if (event->button() == Qt::LeftButton && formDrag)
-        drag.press(event->globalPosition().toPoint());
+        drag.press(window(), event->globalPosition().toPoint(), mapTo(window(), event->position().toPoint()));
 }
 
 void TSkinImageText::mouseMoveEvent(QMouseEvent* event)
 {
     TSkinSkinGraphicControl::mouseMoveEvent(event);
-    if (drag.move(event->globalPosition().toPoint(), event->buttons().testFlag(Qt::LeftButton))) {
+    if (drag.move(event->globalPosition().toPoint(), event->buttons().testFlag(Qt::LeftButton)))
         emit formDragStarted();
-        startWindowMove(this);
-    }
 }
 
 void TSkinImageText::mouseReleaseEvent(QMouseEvent* event)

@@ -1,34 +1,44 @@
 #include "window_drag.h"
 
 #include <QWidget>
-#include <QWindow>
 
 namespace {
 // Pixels of travel that tell a drag from the jitter of a click.
 constexpr int dragThreshold = 3;
 }
 
-void WindowDrag::press(QPoint globalPos)
+void WindowDrag::press(QWidget* target, QPoint globalPos, QPoint posInWindow)
 {
-    armed = true;
-    origin = globalPos;
+    window = target;
+    armed = window != nullptr;
+    started = false;
+    pressPos = globalPos;
+    // Taken from the press itself: under a reparenting window manager the
+    // toolkit's own idea of a top-level's place can be stale.
+    windowStart = globalPos - posInWindow;
 }
 
 bool WindowDrag::move(QPoint globalPos, bool leftHeld)
 {
-    if (!armed || !leftHeld)
+    if (!armed || !window)
         return false;
-    if ((globalPos - origin).manhattanLength() < dragThreshold)
+    if (!leftHeld) {
+        release();
         return false;
-    armed = false;
-    return true;
+    }
+    const QPoint travel = globalPos - pressPos;
+    if (!started && travel.manhattanLength() < dragThreshold)
+        return false;
+    const bool startsNow = !started;
+    started = true;
+    // A frameless window's move is a configure request that a window
+    // manager honours, and without one the X server applies it directly.
+    window->move(windowStart + travel);
+    return startsNow;
 }
 
-bool startWindowMove(QWidget* widget)
+void WindowDrag::release()
 {
-    QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
-    if (!handle)
-        return false;
-    handle->startSystemMove();
-    return true;
+    armed = false;
+    started = false;
 }

@@ -1,24 +1,29 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 
 class QWidget;
 
-// Moving a borderless window by dragging its face. The system move starts
-// with the first movement of the held left button rather than at the press,
-// so a click or a double-click on the face still reaches the program.
+// Moving a borderless window by dragging its face. The window is moved by
+// the program itself, by the pointer's whole travel since the press, so it
+// stays under the same point of the face with or without a window manager.
+// The move starts only past a small threshold, so a click or a double-click
+// on the face still reaches the program.
 class WindowDrag {
 public:
-    void press(QPoint globalPos);
-    // True once, when the held button has moved far enough to start a move.
+    // A left press on the face of a top-level window, at posInWindow in
+    // the window's own coordinates.
+    void press(QWidget* window, QPoint globalPos, QPoint posInWindow);
+    // Follows the pointer while the left button is held. True once, when
+    // the travel first passes the threshold and the window starts to move.
     bool move(QPoint globalPos, bool leftHeld);
-    void release() { armed = false; }
+    void release();
 
 private:
+    QPointer<QWidget> window;
     bool armed = false;
-    QPoint origin;
+    bool started = false;
+    QPoint pressPos;
+    QPoint windowStart;
 };
-
-// Hands the window of widget to the window manager's interactive move.
-// False when the window has no native handle yet.
-bool startWindowMove(QWidget* widget);

@@ -1,6 +1,7 @@
 #include "app_error.h"
 #include "built_in_skin.h"
 #include "skin_button.h"
+#include "skin_image_text.h"
 #include "skin_test_support.h"
 
 #include <QContextMenuEvent>
@@ -159,11 +160,13 @@ TEST(SkinForm, ALeftDragOnTheFaceMovesTheWindow)
     QSignalSpy moves(w.surface, &TSkinForm::formDragStarted);
     QSignalSpy downs(w.surface, &TSkinForm::mouseDown);
     QSignalSpy clicks(w.surface, &TSkinForm::clicked);
+    const QPoint start = w.form->pos();
 
     sendMouse(w.surface, QEvent::MouseButtonPress, {20, 20});
     sendMouse(w.surface, QEvent::MouseMove, {40, 20}, Qt::NoButton, Qt::LeftButton);
-    sendMouse(w.surface, QEvent::MouseButtonRelease, {40, 20});
+    sendMouse(w.surface, QEvent::MouseButtonRelease, {20, 20}); // the face moved with the pointer
     EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(w.form->pos(), start + QPoint(20, 0));
     EXPECT_EQ(downs.count(), 1);
     EXPECT_EQ(clicks.count(), 0); // a drag is no click
 
@@ -174,11 +177,47 @@ TEST(SkinForm, ALeftDragOnTheFaceMovesTheWindow)
     EXPECT_EQ(moves.count(), 1);
     EXPECT_EQ(downs.count(), 2); // the press still reaches its handler
     EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(w.form->pos(), start + QPoint(20, 0));
 
     w.surface->setFormDrag(true); // a right drag never moves it
     sendMouse(w.surface, QEvent::MouseButtonPress, {20, 20}, Qt::RightButton);
     sendMouse(w.surface, QEvent::MouseMove, {40, 20}, Qt::NoButton, Qt::RightButton);
     EXPECT_EQ(moves.count(), 1);
+    EXPECT_EQ(w.form->pos(), start + QPoint(20, 0));
+}
+
+TEST(SkinForm, DraggingTheFaceOrTheClockMovesTheWindowByTheWholeTravel)
+{
+    for (const bool onClock : {false, true}) {
+        SkinWindow w({{"dig1.bmp", strip(12, 7, 13)}});
+        auto* clock = new TSkinImageText(w.surface); // owned by the surface
+        clock->setGraphicName("dig1.bmp");
+        clock->SetBounds(150, 10, 46, 17);
+        w.form->move(223, 133);
+        w.show();
+        QWidget* target = onClock ? static_cast<QWidget*>(clock) : w.surface;
+        const char* what = onClock ? "clock" : "face";
+        QSignalSpy clicks(w.surface, &TSkinForm::clicked);
+        const QPoint start = w.form->pos();
+        const QPoint press = target->mapToGlobal(QPoint(5, 5));
+
+        sendMouseAt(target, QEvent::MouseButtonPress, press);
+        sendMouseAt(target, QEvent::MouseMove, press + QPoint(1, 1), Qt::NoButton, Qt::LeftButton);
+        sendMouseAt(target, QEvent::MouseButtonRelease, press + QPoint(1, 1));
+        EXPECT_EQ(w.form->pos(), start) << what << ": a click stays put";
+        EXPECT_EQ(clicks.count(), onClock ? 0 : 1) << what;
+
+        sendMouseAt(target, QEvent::MouseButtonPress, press);
+        for (const QPoint travel : {QPoint(1, 1), QPoint(10, 10), QPoint(100, 80), QPoint(-40, 7)}) {
+            sendMouseAt(target, QEvent::MouseMove, press + travel, Qt::NoButton, Qt::LeftButton);
+            const QPoint moved = travel.manhattanLength() < 3 ? QPoint() : travel;
+            EXPECT_EQ(w.form->pos(), start + moved) << what << " travel " << travel.x() << "," << travel.y();
+        }
+        sendMouseAt(target, QEvent::MouseButtonRelease, press + QPoint(-40, 7));
+        sendMouseAt(target, QEvent::MouseMove, press + QPoint(60, 60));
+        EXPECT_EQ(w.form->pos(), start + QPoint(-40, 7)) << what << ": released";
+        EXPECT_EQ(clicks.count(), onClock ? 0 : 1) << what << ": a drag is no click";
+    }
 }
 
 TEST(SkinForm, DoubleClickAndPopupMenu)

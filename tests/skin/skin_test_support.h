@@ -83,4 +83,14 @@ inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseB
     QApplication::sendEvent(widget, &event);
 }
 
+// A pointer event at a place on the screen, as the pointer travels while the
+// window moves under it.
+inline void sendMouseAt(QWidget* widget, QEvent::Type type, QPoint globalPos, Qt::MouseButton button = Qt::LeftButton,
+                        Qt::MouseButtons held = Qt::NoButton)
+{
+    const QPointF local(widget->mapFromGlobal(globalPos));
+    QMouseEvent event(type, local, local, QPointF(globalPos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
 } // namespace skintest
