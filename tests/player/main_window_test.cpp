@@ -11,6 +11,8 @@
 #include "error_loop.h"
 
 #include <QAction>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +20,14 @@
 #include <QTest>
 
 namespace {
+
+void skintestMouse(QWidget* widget, QEvent::Type type, QPoint pos)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
 
 class CountingFiles : public PlaylistFiles {
 public:
@@ -74,6 +84,64 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesInBothModes)
     EXPECT_FALSE(form.control("Btn_list")->isVisibleTo(&form));
     EXPECT_FALSE(form.control("aboutinfo")->isVisibleTo(&form));
     EXPECT_TRUE(form.control("Botton_exit")->isVisibleTo(&form));
+
+    // A few places as the design gives them, apart from the table above.
+    form.N26Click();
+    EXPECT_EQ(geometryOf("Botton_exit").topLeft(), QPoint(322, 8));
+    EXPECT_EQ(geometryOf("SkinButton22").topLeft(), QPoint(480, 12));
+    EXPECT_EQ(geometryOf("messages_window"), QRect(143, 6, 66, 14));
+    form.N26Click();
+    EXPECT_EQ(geometryOf("Botton_exit").topLeft(), QPoint(322, 12));
+    EXPECT_EQ(geometryOf("filebar"), QRect(219, 49, 113, 8));
+    EXPECT_EQ(geometryOf("messages_window"), QRect(142, 32, 190, 14));
+}
+
+TEST_F(MainWindowTest, ClicksOnTheFaceReachTheirCommands)
+{
+    playlist.appendPath("/m/a.mp3");
+    playlist.appendName("1. a");
+    form.player().play();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto click = [&](const char* name) {
+        QWidget* control = form.control(QString::fromLatin1(name));
+        const QPoint centre = control->rect().center();
+        skintestMouse(control, QEvent::MouseMove, centre);   // a button takes a click only under the pointer
+        skintestMouse(control, QEvent::MouseButtonPress, centre);
+        skintestMouse(control, QEvent::MouseButtonRelease, centre);
+    };
+    struct Row {
+        const char* control;
+        std::function<bool()> done;
+    };
+    const Row rows[] = {
+        {"other", [&] { return form.modes().mini(); }},
+        {"other", [&] { return !form.modes().mini(); }},
+        {"SkinButton22", [&] { return shell.opened == QStringList({dir.filePath("help.html")}); }},
+        {"Openfile_M", [&] { return pages.shown.endsWith("window"); }},
+        {"aclose", [&] { return pages.shown.endsWith("autoplay"); }},
+        {"checkvol", [&] { return form.player().muted() && form.menu().N13->isChecked() && output.value == 0; }},
+        {"Botton_exit", [&] { return !device.isOpen(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.control);
+        click(row.control);
+        EXPECT_TRUE(row.done());
+    }
+
+    // A double click on the face switches the mode; files dropped on it join the playlist.
+    QWidget* face = form.control("skinform");
+    QTest::mouseDClick(face, Qt::LeftButton, {}, QPoint(60, 22));
+    EXPECT_TRUE(form.modes().mini());
+    QMimeData dropped;
+    dropped.setUrls({QUrl::fromLocalFile("/d/b.mp3"), QUrl("https://example.org/c.mp3"), QUrl::fromLocalFile("/d/c.wav")});
+    QDragEnterEvent enter(QPoint(60, 22), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(60, 22), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_EQ(playlist.paths(), QStringList({"/m/a.mp3", "/d/b.mp3", "/d/c.wav"}));
+    EXPECT_EQ(playlist.names().last(), "3. c");
 }
 
 TEST_F(MainWindowTest, MenuHasItsOrderCaptionsAndShortcuts)
