@@ -51,11 +51,14 @@ player_pid=$!
 # 3 s: it must show only that state, shaped (its face has rounded corners, so
 # more than one rectangle), and be window $2 when given. Sets x, y and id.
 expect_steady() {
-  local want=$1 want_id=$2 what=$3 line= got= watched width height rects above count
+  local want=$1 want_id=$2 what=$3 line= previous= got= watched width height rects above count
+  # Two equal readings in a row, so a shape that follows the size a moment
+  # later is not taken for a flicker.
   for _ in $(seq 100); do
+    previous=$line
     line=$("$probe" CORVALA 2>/dev/null || true)
     got=$(awk '{print $1, $2, $3, $4, $6}' <<<"$line")
-    [ "$got" = "$want" ] && break
+    [ "$got" = "$want" ] && [ "$line" = "$previous" ] && break
     sleep 0.1
   done
   read -r x y _ _ _ _ id <<<"$line"
