@@ -47,6 +47,11 @@ fi
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!
 
+# Staying on top is the window manager's to keep, and its to note in the
+# window's state; without one no window is above another.
+on_top=0
+[ "$window_manager" = --window-manager ] && on_top=1
+
 # Waits up to 10 s for "x y width height above", then watches the window for
 # 3 s: it must show only that state, shaped (its face has rounded corners, so
 # more than one rectangle), and be window $2 when given. Sets x, y and id.
@@ -109,11 +114,11 @@ seek_bar_at_start=$("$probe" --pixels CORVALA $seek_bar 2>/dev/null || true)
 expect_scrolling "142 34 190 12" "at start"
 
 press w
-expect_steady "534 0 340 30 1" "$first_id" "mini mode (W)"
+expect_steady "534 0 340 30 $on_top" "$first_id" "mini mode (W)"
 expect_scrolling "143 8 66 12" "mini mode"
 
 press w
-expect_steady "534 0 340 59 1" "$first_id" "back to normal mode (W)"
+expect_steady "534 0 340 59 $on_top" "$first_id" "back to normal mode (W)"
 expect_scrolling "142 34 190 12" "back in normal mode"
 seek_bar_now=
 for _ in $(seq 5); do
@@ -140,7 +145,7 @@ for step in $(seq 10); do
 done
 sleep 0.1
 xdotool mouseup 1
-expect_steady "$((x + 100)) $((y + 80)) 340 59 1" "$first_id" "dragged by (100, 80) from $x,$y"
+expect_steady "$((x + 100)) $((y + 80)) 340 59 $on_top" "$first_id" "dragged by (100, 80) from $x,$y"
 
 press alt+F4
 for _ in $(seq 100); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
