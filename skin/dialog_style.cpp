@@ -1,0 +1,114 @@
+#include "dialog_style.h"
+
+#include <QWidget>
+
+namespace {
+
+// The face's greens: the lit text and the darker accent, on a light ground.
+constexpr const char* sheet = R"css(
+QDialog, QWidget[dialogStyle="true"] {
+    background: #f3f6f2;
+    color: #1d2a1f;
+}
+QWidget:disabled { color: #9aa39b; }
+
+QPushButton {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e4ece3);
+    border: 1px solid #8fa892;
+    border-radius: 3px;
+    padding: 2px 4px;
+    color: #1d2a1f;
+}
+QPushButton:hover { border-color: #288c3c; background: #eef8ed; }
+QPushButton:pressed { background: #6dd86a; border-color: #288c3c; }
+QPushButton:default { border: 2px solid #288c3c; }
+QPushButton:focus { border-color: #288c3c; }
+QPushButton:disabled { background: #eceeec; border-color: #c5cdc6; }
+
+QLineEdit, QSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
+    background: #ffffff;
+    border: 1px solid #8fa892;
+    border-radius: 2px;
+    padding: 1px 3px;
+    selection-background-color: #288c3c;
+    selection-color: #ffffff;
+}
+QLineEdit:focus, QSpinBox:focus, QDateEdit:focus, QTimeEdit:focus, QDateTimeEdit:focus, QComboBox:focus {
+    border-color: #288c3c;
+}
+QComboBox QAbstractItemView {
+    background: #ffffff;
+    border: 1px solid #288c3c;
+    selection-background-color: #6dd86a;
+    selection-color: #10301a;
+}
+
+QListWidget, QListView, QTreeView {
+    background: #ffffff;
+    border: 1px solid #8fa892;
+    selection-background-color: #288c3c;
+    selection-color: #ffffff;
+    outline: none;
+}
+QListWidget:focus, QListView:focus, QTreeView:focus { border-color: #288c3c; }
+QListWidget::item:hover { background: #dff4de; }
+QListWidget::item:selected { background: #288c3c; color: #ffffff; }
+
+QCheckBox, QRadioButton { spacing: 6px; background: transparent; }
+QCheckBox::indicator, QRadioButton::indicator {
+    width: 12px; height: 12px;
+    border: 1px solid #6f8a72;
+    background: #ffffff;
+}
+QRadioButton::indicator { border-radius: 7px; }
+QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: #288c3c; }
+QCheckBox::indicator:checked { background: #288c3c; border-color: #288c3c; image: none; }
+QRadioButton::indicator:checked {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
+                                stop:0 #288c3c, stop:0.45 #288c3c, stop:0.55 #ffffff, stop:1 #ffffff);
+    border-color: #288c3c;
+}
+
+QSlider::groove:horizontal {
+    height: 4px; background: #c9d6ca; border-radius: 2px;
+}
+QSlider::sub-page:horizontal { background: #6dd86a; border-radius: 2px; }
+QSlider::handle:horizontal {
+    width: 10px; margin: -6px 0;
+    background: #288c3c; border: 1px solid #1d6a2d; border-radius: 2px;
+}
+QSlider::handle:horizontal:hover { background: #34a84a; }
+
+QGroupBox {
+    border: 1px solid #a9bcab;
+    border-radius: 3px;
+    margin-top: 8px;
+    padding-top: 4px;
+}
+QGroupBox::title {
+    subcontrol-origin: margin;
+    left: 8px;
+    padding: 0 3px;
+    color: #288c3c;
+}
+
+QScrollBar:vertical { width: 12px; background: #eef2ee; margin: 0; }
+QScrollBar::handle:vertical { background: #a9d8a8; min-height: 20px; border-radius: 3px; margin: 2px; }
+QScrollBar::handle:vertical:hover { background: #6dd86a; }
+QScrollBar:horizontal { height: 12px; background: #eef2ee; margin: 0; }
+QScrollBar::handle:horizontal { background: #a9d8a8; min-width: 20px; border-radius: 3px; margin: 2px; }
+QScrollBar::handle:horizontal:hover { background: #6dd86a; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)css";
+
+}
+
+QString dialogStyleSheet() { return QString::fromLatin1(sheet); }
+
+void applyDialogStyle(QWidget& window)
+{
+    // A page is no dialog; the property gives it the dialogs' ground too.
+    window.setProperty("dialogStyle", true);
+    window.setStyleSheet(dialogStyleSheet());
+}
