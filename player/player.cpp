@@ -180,6 +180,28 @@ void Player::next() { stepTo(nextIndex); }
 
 void Player::previous() { stepTo(previousIndex); }
 
+void Player::playListEntry()
+{
+    Playlist& list = parts.playlist;
+    if (list.names().isEmpty())
+        return;
+    preparedPick.reset();
+    list.followDisplayIndex();
+    const int index = list.pathIndex();
+    if (shuffleOn) {
+        QStringList entries = list.paths();
+        entries[index].clear();
+        parts.pool.refill(entries);
+    }
+    try {
+        playEntry(index);
+    } catch (const AppError&) {
+        showStopped();
+        throw;
+    }
+    poll.setEnabled(true);
+}
+
 void Player::playChime()
 {
     showTitle(chimeTitle);

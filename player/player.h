@@ -58,6 +58,9 @@ public:
     void openFiles();
     // Files dropped from the desktop join the end of the playlist; nothing plays.
     void addDroppedFiles(const QStringList& dropped);
+    // The playlist window's own Play: the display list's current entry, which
+    // counts as played in the shuffle pool; nothing with an empty display list.
+    void playListEntry();
     // The built-in chime, played again at each end until Stop or another clip.
     void playChime();
 

@@ -379,4 +379,29 @@ TEST_F(PlayerTest, RefusedSettingsWriteKeepsTheToggle)
     EXPECT_TRUE(homeless.shuffle());
 }
 
+TEST_F(PlayerTest, PlayListEntryPlaysTheDisplayListsEntryAndCountsItPlayed)
+{
+    player.playListEntry();   // an empty list: nothing happens
+    EXPECT_TRUE(device.log.isEmpty());
+    EXPECT_FALSE(poll.on);
+
+    fill(4);
+    player.setShuffle(true);
+    playlist.setDisplayIndex(2);
+    player.playListEntry();
+    EXPECT_EQ(playing(), "/m/2.mp3");
+    EXPECT_EQ(playlist.pathIndex(), 2);
+    EXPECT_EQ(player.titleLine(), "3. song 2");
+    EXPECT_EQ(player.applicationTitle(), "3. song 2");
+    EXPECT_TRUE(poll.on);
+    EXPECT_EQ(pool.entries(), QStringList({"/m/0.mp3", "/m/1.mp3", "", "/m/3.mp3"}));
+
+    // An entry that cannot be opened leaves the player stopped and reports the error.
+    device.unopenable.insert("/m/1.mp3");
+    playlist.setDisplayIndex(1);
+    EXPECT_THROW(player.playListEntry(), AppError);
+    EXPECT_FALSE(poll.on);
+    EXPECT_EQ(player.titleLine(), Player::idleTitle);
+}
+
 }
