@@ -1,5 +1,6 @@
 #include "dialog_style.h"
 
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -10,7 +11,6 @@ QDialog, QWidget[dialogStyle="true"] {
     background: #f3f6f2;
     color: #1d2a1f;
 }
-QWidget:disabled { color: #9aa39b; }
 
 QPushButton {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e4ece3);
@@ -23,9 +23,11 @@ QPushButton:hover { border-color: #288c3c; background: #eef8ed; }
 QPushButton:pressed { background: #6dd86a; border-color: #288c3c; }
 QPushButton:default { border: 2px solid #288c3c; }
 QPushButton:focus { border-color: #288c3c; }
-QPushButton:disabled { background: #eceeec; border-color: #c5cdc6; }
+QPushButton:disabled { background: #eceeec; border-color: #c5cdc6; color: #9aa39b; }
 
-QLineEdit, QSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
+/* Spin boxes, pickers and drop-down lists keep the style's own frames and
+   arrows, drawn in the palette's colours. */
+QLineEdit {
     background: #ffffff;
     border: 1px solid #8fa892;
     border-radius: 2px;
@@ -33,9 +35,7 @@ QLineEdit, QSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
     selection-background-color: #288c3c;
     selection-color: #ffffff;
 }
-QLineEdit:focus, QSpinBox:focus, QDateEdit:focus, QTimeEdit:focus, QDateTimeEdit:focus, QComboBox:focus {
-    border-color: #288c3c;
-}
+QLineEdit:focus { border-color: #288c3c; }
 QComboBox QAbstractItemView {
     background: #ffffff;
     border: 1px solid #288c3c;
@@ -108,6 +108,20 @@ QString dialogStyleSheet() { return QString::fromLatin1(sheet); }
 
 void applyDialogStyle(QWidget& window)
 {
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, QColor(0xf3, 0xf6, 0xf2));
+    colours.setColor(QPalette::WindowText, QColor(0x1d, 0x2a, 0x1f));
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::AlternateBase, QColor(0xee, 0xf4, 0xed));
+    colours.setColor(QPalette::Text, QColor(0x1d, 0x2a, 0x1f));
+    colours.setColor(QPalette::Button, QColor(0xee, 0xf4, 0xed));
+    colours.setColor(QPalette::ButtonText, QColor(0x1d, 0x2a, 0x1f));
+    colours.setColor(QPalette::Highlight, QColor(40, 140, 60));
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9a, 0xa3, 0x9b));
+    colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9a, 0xa3, 0x9b));
+    colours.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9a, 0xa3, 0x9b));
+    window.setPalette(colours);
     // A page is no dialog; the property gives it the dialogs' ground too.
     window.setProperty("dialogStyle", true);
     window.setStyleSheet(dialogStyleSheet());
