@@ -1,0 +1,490 @@
+#include "t_form_list.h"
+
+#include "app_error.h"
+#include "companion_service.h"
+#include "error_loop.h"
+#include "playlist.h"
+#include "playlist_names_model.h"
+#include "playlist_view.h"
+#include "shell.h"
+#include "skin_button.h"
+#include "skin_form.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFrame>
+#include <QIconEngine>
+#include <QItemSelection>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr quint32 faceMask = 26112;        // red 0, green 102, blue 0
+const QColor textColour(109, 216, 106);    // 7002221
+const QString homepage = QStringLiteral("https://corvala.example.org/");
+const QString feedbackAddress = QStringLiteral("feedback@corvala.example.org");
+
+struct PageRow {
+    const char* title;
+    int tab;      // index into the tabs: list, about, ab, aclose
+    bool tools;   // the tool buttons show
+};
+// Indexed by TForm_list::Page.
+constexpr PageRow pageTable[] = {
+    {"MP3 List", 0, true},
+    {"Auto Play Settings", 1, false},
+    {"Auto Close Settings", 3, false},
+    {"About...", 2, false},
+};
+
+enum class Tool { Load, Add, Delete, Clear, Save };
+
+// The tool buttons' small pictures, drawn rather than shipped, on a 16 x 12 grid.
+void drawTool(QPainter& p, Tool tool)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(30, 90, 40);
+    p.setPen(QPen(ink, 1.2));
+    p.setBrush(textColour);
+    switch (tool) {
+    case Tool::Load:
+        p.setBrush(QColor(230, 190, 80));
+        p.drawRect(QRectF(1.5, 3.5, 13, 8));
+        p.drawRect(QRectF(1.5, 1.5, 5, 2));
+        break;
+    case Tool::Add:
+        p.drawRect(QRectF(6.5, 1.5, 3, 9));
+        p.drawRect(QRectF(3.5, 4.5, 9, 3));
+        break;
+    case Tool::Delete:
+        p.drawRect(QRectF(3.5, 4.5, 9, 3));
+        break;
+    case Tool::Clear:
+        p.setPen(QPen(QColor(190, 50, 50), 2));
+        p.drawLine(QPointF(4, 2), QPointF(12, 10));
+        p.drawLine(QPointF(12, 2), QPointF(4, 10));
+        break;
+    case Tool::Save:
+        p.setBrush(QColor(80, 120, 200));
+        p.drawRect(QRectF(2.5, 1.5, 11, 10));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(5, 1.5, 6, 3.5));
+        break;
+    }
+}
+
+class ToolIconEngine : public QIconEngine {
+public:
+    explicit ToolIconEngine(Tool tool) : tool(tool) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / 16.0, rect.height() / 12.0);
+        drawTool(*painter, tool);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return picture;
+    }
+    QIconEngine* clone() const override { return new ToolIconEngine(tool); }
+
+private:
+    Tool tool;
+};
+
+QLabel* label(QWidget* parent, const QString& text, QPoint at, bool bold = false)
+{
+    auto* l = new QLabel(text, parent);
+    if (bold) {
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
+    }
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+}
+
+TForm_list::TForm_list(PlaylistWindowParts parts) : parts(parts), logic(parts.page)
+{
+    setObjectName("Form_list");
+    setWindowTitle(QStringLiteral("CORVALA Playlist"));
+    move(346, 168);
+    createControls();
+    listSync.setInterval(250);
+    connect(&listSync, &QTimer::timeout, this, &TForm_list::syncList);
+}
+
+TForm_list::~TForm_list() = default;
+
+template <typename Sender, typename Signal>
+void TForm_list::onCommand(Sender* sender, Signal signal, void (TForm_list::*handler)())
+{
+    connect(sender, signal, this, parts.errors.guard([this, handler] { (this->*handler)(); }));
+}
+
+void TForm_list::runCommand(const std::function<void()>& command)
+{
+    // The display list shows what the command did, whether it ended or failed.
+    try {
+        command();
+    } catch (...) {
+        syncList();
+        throw;
+    }
+    syncList();
+}
+
+QWidget* TForm_list::control(const QString& name) const { return byName.value(name); }
+
+QAction* TForm_list::menuItem(const QString& caption) const
+{
+    for (QAction* action : PopupMenu1->actions())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
+}
+
+void TForm_list::createControls()
+{
+    skinform = new TSkinForm(this);
+    skinform->setObjectName("skinform");
+    skinform->beginLoading();
+    skinform->setEngine(&parts.skin);
+    skinform->setMaskColor(faceMask);
+    skinform->setGraphicName(QStringLiteral("main_list.bmp"));
+    byName.insert("skinform", skinform);
+
+    filetimeshow = new QLabel(QStringLiteral("MP3 list"), skinform);
+    filetimeshow->setObjectName("filetimeshow");
+    filetimeshow->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = filetimeshow->palette();
+    palette.setColor(QPalette::WindowText, textColour);
+    filetimeshow->setPalette(palette);
+    filetimeshow->move(146, 8);
+    filetimeshow->adjustSize();
+    byName.insert("filetimeshow", filetimeshow);
+
+    struct ButtonPlace {
+        const char* name;
+        const char* graphic;
+        QSize clip;
+        QRect bounds;
+        const char* hint;
+        bool visible;
+        void (TForm_list::*handler)();
+    };
+    const ButtonPlace buttons[] = {
+        {"Button_exit", "close.bmp", {45, 9}, {288, 10, 9, 9}, "Close", true, &TForm_list::Button_exitClick},
+        {"Botton_Min", "Min.bmp", {45, 9}, {277, 10, 9, 9}, "Minimize", true, &TForm_list::Botton_MinClick},
+        {"list", "bt1.bmp", {336, 26}, {11, 32, 56, 26}, "", true, &TForm_list::listClick},
+        {"about", "bt2.bmp", {336, 26}, {67, 32, 56, 26}, "", true, &TForm_list::aboutClick},
+        {"ab", "bt4.bmp", {336, 26}, {123, 32, 56, 26}, "", true, &TForm_list::abClick},
+        {"aclose", "bt3.bmp", {336, 26}, {171, 256, 56, 26}, "", false, &TForm_list::acloseClick},
+    };
+    int tab = 0;
+    for (const ButtonPlace& place : buttons) {
+        auto* button = new TSkinButton(skinform);
+        button->setObjectName(QString::fromLatin1(place.name));
+        button->setGraphicName(QString::fromLatin1(place.graphic));
+        button->setClipRect(QRect(QPoint(0, 0), place.clip));
+        button->setToolTip(QString::fromLatin1(place.hint));
+        button->setVisible(place.visible);
+        button->SetBounds(place.bounds.x(), place.bounds.y(), place.bounds.width(), place.bounds.height());
+        if (place.clip.width() == 336) {
+            button->setStyle(bsSwitch);
+            tabs[tab++] = button;
+        }
+        byName.insert(button->objectName(), button);
+        onCommand(button, &TSkinSkinGraphicControl::clicked, place.handler);
+    }
+    tabs[0]->setDown(true);
+
+    createPages();
+    createList();
+    createAboutPage();
+    createToolButtons();
+    skinform->endLoading();
+    setAcceptDrops(true);
+}
+
+void TForm_list::createPages()
+{
+    const std::pair<const char*, QRect> places[] = {
+        {"Panel3", {11, 56, 295, 210}},    // playlist
+        {"Panel1", {11, 56, 295, 233}},    // tasks
+        {"Panel2", {-29, 296, 295, 233}},  // auto close
+        {"Panel4", {11, 56, 295, 233}},    // about
+    };
+    int i = 0;
+    for (const auto& [name, bounds] : places) {
+        auto* panel = new QFrame(skinform);
+        panel->setObjectName(QString::fromLatin1(name));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setGeometry(bounds);
+        panel->setVisible(i == 0);
+        panels[i++] = panel;
+        byName.insert(panel->objectName(), panel);
+    }
+}
+
+void TForm_list::createList()
+{
+    listbox_show = new PlaylistView(panels[0]);
+    listbox_show->setObjectName("listbox_show");
+    listbox_show->setGeometry(3, 3, 289, 204);
+    QPalette palette = listbox_show->palette();
+    palette.setColor(QPalette::Base, Qt::black);
+    palette.setColor(QPalette::Text, textColour);
+    listbox_show->setPalette(palette);
+    listbox_show->setAutoFillBackground(true);
+    QFont font = listbox_show->font();
+    font.setPixelSize(11);   // so that an entry is 13 pixels high
+    listbox_show->setFont(font);
+    names = new PlaylistNamesModel(parts.page.playlist, listbox_show);
+    listbox_show->setModel(names);
+    byName.insert("listbox_show", listbox_show);
+    connect(listbox_show->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    parts.page.playlist.setDisplayIndex(current.row());
+            });
+    connect(listbox_show, &PlaylistView::doubleClickedEntry, this,
+            parts.errors.guard([this] { listbox_showDblClick(); }));
+    connect(listbox_show, &PlaylistView::entryDropped, this,
+            parts.errors.guard([this](int row) { listbox_showDragDrop(row); }));
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    PopupMenu1->setSeparatorsCollapsible(false);
+    const std::tuple<const char*, QKeySequence, void (TForm_list::*)()> items[] = {
+        {"Play(&P)", {}, &TForm_list::listbox_showDblClick},
+        {nullptr, {}, nullptr},
+        {"Add Files(&M)", {}, &TForm_list::addSBtnClick},
+        {nullptr, {}, nullptr},
+        {"Select All", QKeySequence(Qt::CTRL | Qt::Key_A), &TForm_list::SelectAllClick},
+        {"Invert Select(&I)", {}, &TForm_list::InvertSelectClick},
+        {"Delete", QKeySequence(Qt::Key_Delete), &TForm_list::delSBtnClick},
+        {"Clear List(&C)", {}, &TForm_list::clrbtnClick},
+    };
+    for (const auto& [caption, shortcut, handler] : items) {
+        if (!caption) {
+            PopupMenu1->addSeparator();
+            continue;
+        }
+        QAction* action = PopupMenu1->addAction(QString::fromLatin1(caption));
+        action->setShortcut(shortcut);
+        // The shortcuts work while the display list has the keyboard focus.
+        action->setShortcutContext(Qt::WidgetShortcut);
+        listbox_show->addAction(action);
+        onCommand(action, &QAction::triggered, handler);
+    }
+    listbox_show->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(listbox_show, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { PopupMenu1->popup(listbox_show->viewport()->mapToGlobal(at)); });
+}
+
+void TForm_list::createToolButtons()
+{
+    const std::tuple<const char*, int, const char*, Tool, void (TForm_list::*)()> places[] = {
+        {"LoadSBtn", 11, "Load from ...", Tool::Load, &TForm_list::LoadSBtnClick},
+        {"addSBtn", 43, "Add Files", Tool::Add, &TForm_list::addSBtnClick},
+        {"delSBtn", 75, "Delete", Tool::Delete, &TForm_list::delSBtnClick},
+        {"clrbtn", 108, "Clear", Tool::Clear, &TForm_list::clrbtnClick},
+        {"SaveSBtn", 140, "Save as ...", Tool::Save, &TForm_list::SaveSBtnClick},
+    };
+    for (const auto& [name, x, hint, tool, handler] : places) {
+        auto* button = new QToolButton(skinform);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setAutoRaise(true);
+        button->setGeometry(x, 270, 24, 18);
+        button->setIcon(QIcon(new ToolIconEngine(tool)));
+        button->setIconSize(QSize(16, 12));
+        button->setToolTip(QString::fromLatin1(hint));
+        button->setFocusPolicy(Qt::NoFocus);
+        tools << button;
+        byName.insert(button->objectName(), button);
+        onCommand(button, &QToolButton::clicked, handler);
+    }
+}
+
+void TForm_list::createAboutPage()
+{
+    QFrame* page = panels[3];
+    label(page, QStringLiteral("Corvala"), {12, 12}, true);
+    label(page, QStringLiteral("Version:1.26"), {12, 28}, true);
+    const std::tuple<QPoint, QString, QString> links[] = {
+        {{182, 12}, homepage, homepage},
+        {{194, 28}, feedbackAddress, QStringLiteral("mailto:") + feedbackAddress},
+    };
+    for (const auto& [at, text, target] : links) {
+        QLabel* link = label(page, QStringLiteral("<a href=\"%1\" style=\"color: blue\">%2</a>").arg(target, text), at);
+        link->setTextFormat(Qt::RichText);
+        link->setCursor(Qt::PointingHandCursor);
+        link->adjustSize();
+        // Shell::open reports nothing, so a link that cannot be opened is silent.
+        connect(link, &QLabel::linkActivated, this, [this](const QString& url) { parts.shell.open(url); });
+    }
+    auto* line = new QFrame(page);
+    line->setFrameStyle(QFrame::HLine | QFrame::Raised);
+    line->setGeometry(2, 48, 291, 2);
+    label(page, QStringLiteral("A music player and music clock."), {120, 52});
+    auto* ok = new QPushButton(QStringLiteral("&OK"), page);
+    ok->setObjectName("OK");
+    ok->setGeometry(222, 203, 65, 22);
+    connect(ok, &QPushButton::clicked, this, &QWidget::hide);
+    byName.insert("OK", ok);
+}
+
+void TForm_list::FormCreate(const QString& launchPlaylist)
+{
+    parts.errors.run([&] { runCommand([&] { logic.startPlaylist(launchPlaylist); }); });
+    parts.companion.connect();
+}
+
+void TForm_list::switchPage(Page page)
+{
+    shownPage = page;
+    const PageRow& row = pageTable[int(page)];
+    filetimeshow->setText(QString::fromLatin1(row.title));
+    filetimeshow->adjustSize();
+    for (int i = 0; i < 4; ++i)
+        tabs[i]->setDown(i == row.tab);
+    const int shown = page == Page::Playlist ? 0 : page == Page::Tasks ? 1 : page == Page::AutoClose ? 2 : 3;
+    for (int i = 0; i < 4; ++i)
+        panels[i]->setVisible(i == shown);
+    for (QToolButton* tool : tools)
+        tool->setVisible(row.tools);
+}
+
+void TForm_list::showWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm_list::showPlaylistPanel()
+{
+    showWindow();
+    listClick();
+}
+
+void TForm_list::showAutoPlayPanel()
+{
+    showWindow();
+    aboutClick();
+}
+
+void TForm_list::showAutoClosePanel()
+{
+    showWindow();
+    acloseClick();
+}
+
+void TForm_list::showAboutPanel()
+{
+    showWindow();
+    abClick();
+}
+
+void TForm_list::Botton_MinClick()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->showMinimized();
+}
+
+void TForm_list::syncList()
+{
+    names->sync();
+    const int current = parts.page.playlist.displayIndex();
+    if (current >= 0 && listbox_show->currentIndex().row() != current)
+        listbox_show->selectionModel()->setCurrentIndex(names->index(current), QItemSelectionModel::NoUpdate);
+}
+
+QList<int> TForm_list::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : listbox_show->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TForm_list::selectRows(const QList<int>& rows)
+{
+    // Runs of rows as ranges, so that a long list is selected at once.
+    QItemSelection selection;
+    for (int i = 0; i < rows.size();) {
+        int j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(names->index(rows[i]), names->index(rows[j]));
+        i = j + 1;
+    }
+    listbox_show->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TForm_list::addSBtnClick() { runCommand([this] { logic.addFiles(); }); }
+void TForm_list::delSBtnClick() { runCommand([this] { logic.deleteEntries(selectedRows()); }); }
+void TForm_list::clrbtnClick() { runCommand([this] { logic.clearList(); }); }
+void TForm_list::LoadSBtnClick() { runCommand([this] { logic.load(); }); }
+void TForm_list::SaveSBtnClick() { logic.save(); }
+void TForm_list::listbox_showDblClick() { runCommand([this] { logic.play(); }); }
+void TForm_list::listbox_showDragDrop(int targetRow) { runCommand([&] { logic.moveCurrentEntry(targetRow); }); }
+void TForm_list::DragFileProc(const QStringList& paths) { runCommand([&] { logic.dropFiles(paths); }); }
+
+void TForm_list::SelectAllClick()
+{
+    if (names->rowCount() > 0)
+        selectRows(PlaylistPage::allRows(names->rowCount()));
+}
+
+void TForm_list::InvertSelectClick()
+{
+    if (names->rowCount() > 0)
+        selectRows(PlaylistPage::invertedRows(selectedRows(), names->rowCount()));
+}
+
+void TForm_list::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TForm_list::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    parts.errors.run([&] { DragFileProc(paths); });
+}
+
+void TForm_list::showEvent(QShowEvent* event)
+{
+    syncList();
+    listSync.start();
+    QWidget::showEvent(event);
+}
+
+void TForm_list::hideEvent(QHideEvent* event)
+{
+    listSync.stop();
+    QWidget::hideEvent(event);
+}

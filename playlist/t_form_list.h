@@ -1,0 +1,120 @@
+#pragma once
+
+#include "auto_close_arming.h"
+#include "playlist_page.h"
+#include "playlist_pages.h"
+
+#include <QHash>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class CompanionService;
+class ErrorLoop;
+class PlaylistNamesModel;
+class PlaylistView;
+class QFrame;
+class QLabel;
+class QMenu;
+class QAction;
+class QToolButton;
+class Shell;
+class TSkinButton;
+class TSkinEngine;
+class TSkinForm;
+
+struct PlaylistWindowParts {
+    PlaylistPage::Parts page;
+    TSkinEngine& skin;   // the main window's `SkinEngine1`
+    Shell& shell;
+    CompanionService& companion;
+    ErrorLoop& errors;
+};
+
+// The playlist window: the playlist page, the task, auto-close and about
+// pages behind tab buttons. Its handlers keep the names of their controls and
+// events and hand the work to `PlaylistPage`.
+class TForm_list : public QWidget, public PlaylistPages, public AutoCloseArming {
+    Q_OBJECT
+
+public:
+    enum class Page { Playlist, Tasks, AutoClose, About };
+
+    explicit TForm_list(PlaylistWindowParts parts);
+    ~TForm_list() override;
+
+    // The creation step: the start playlist (a launch playlist, empty for
+    // none, imported first), then the companion service connected.
+    void FormCreate(const QString& launchPlaylist);
+
+    // PlaylistPages: shown, brought forward, then the page switched.
+    void showWindow() override;
+    void showPlaylistPanel() override;
+    void showAutoPlayPanel() override;
+    void showAutoClosePanel() override;
+    void showAboutPanel() override;
+
+    // AutoCloseArming. The auto-close countdown (`Timer1`) comes with the
+    // auto-close page; until then a launch's power action is not armed.
+    void armCountdown(int, int, int) override {}
+
+    // Handlers, named after their control and event.
+    void listClick() { switchPage(Page::Playlist); }
+    void aboutClick() { switchPage(Page::Tasks); }
+    void abClick() { switchPage(Page::About); }
+    void acloseClick() { switchPage(Page::AutoClose); }
+    void Button_exitClick() { hide(); }
+    void Botton_MinClick();
+    void addSBtnClick();
+    void delSBtnClick();
+    void clrbtnClick();
+    void LoadSBtnClick();
+    void SaveSBtnClick();
+    void SelectAllClick();
+    void InvertSelectClick();
+    void listbox_showDblClick();
+    void listbox_showDragDrop(int targetRow);
+    void DragFileProc(const QStringList& paths);
+
+    Page page() const { return shownPage; }
+    PlaylistView* listbox_show = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    // A control by its name, for tests and the tools that picture the window.
+    QWidget* control(const QString& name) const;
+    QAction* menuItem(const QString& caption) const;
+    // Takes the playlist's names into the display list, with its current entry.
+    void syncList();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    template <typename Sender, typename Signal>
+    void onCommand(Sender* sender, Signal signal, void (TForm_list::*handler)());
+    void runCommand(const std::function<void()>& command);
+    void createControls();
+    void createPages();
+    void createToolButtons();
+    void createList();
+    void createAboutPage();
+    void switchPage(Page page);
+    QList<int> selectedRows() const;
+    void selectRows(const QList<int>& rows);
+
+    PlaylistWindowParts parts;
+    PlaylistPage logic;
+    TSkinForm* skinform = nullptr;
+    QLabel* filetimeshow = nullptr;
+    TSkinButton* tabs[4] = {};
+    QFrame* panels[4] = {};
+    QList<QToolButton*> tools;
+    PlaylistNamesModel* names = nullptr;
+    QHash<QString, QWidget*> byName;
+    Page shownPage = Page::Playlist;
+    // The main window changes the playlist too (Open Files, its drops); what
+    // it did shows here within a moment while this window is seen.
+    QTimer listSync;
+};

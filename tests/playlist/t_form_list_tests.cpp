@@ -1,0 +1,348 @@
+#include "playlist_page_fixture.h"
+
+#include "built_in_skin.h"
+#include "companion_service.h"
+#include "error_loop.h"
+#include "playlist_names_model.h"
+#include "playlist_view.h"
+#include "skin_button.h"
+#include "skin_engine.h"
+#include "t_form_list.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+namespace {
+
+// A skinned button clicks only when the pointer came over it before the press.
+void clickSkinButton(QWidget* button, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), button->mapToGlobal(QPointF(at)), changed,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    }
+}
+
+class PlaylistWindowTest : public PlaylistPageFixture {
+protected:
+    TSkinEngine skin;
+    bool skinLoaded = (loadBuiltInSkin(skin), true);
+    FakeShell shell;
+    FakeServiceManager manager;
+    FakeWaiter waiter;
+    CompanionService companion{manager, shell, waiter, dir.path()};
+    FakeMessageBox messages;
+    ErrorLoop errors{messages};
+    TForm_list form{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors}};
+
+    PlaylistView* list() const { return static_cast<PlaylistView*>(form.listbox_show); }
+    QWidget* viewport() const { return form.listbox_show->viewport(); }
+    QPoint rowCentre(int row) const { return list()->visualRect(list()->model()->index(row, 0)).center(); }
+    TSkinButton* tab(const char* name) const { return static_cast<TSkinButton*>(form.control(name)); }
+
+    // The window as the program starts it, over default.m3u holding `names`, and shown.
+    void open(const QStringList& names)
+    {
+        QStringList paths = tracks(names);
+        files.PlaylistFiles::SaveDefaultPlaylist(paths);
+        form.FormCreate({});
+        files.saves = 0;
+        form.showPlaylistPanel();
+        QApplication::setActiveWindow(&form);
+        form.listbox_show->setFocus();
+    }
+    void click(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(viewport(), Qt::LeftButton, modifiers, rowCentre(row));
+    }
+    QList<int> selected() const
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : list()->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    QStringList shownNames() const
+    {
+        QStringList shown;
+        for (int i = 0; i < list()->model()->rowCount(); ++i)
+            shown << list()->model()->index(i, 0).data().toString();
+        return shown;
+    }
+    // An entry dragged within the display list and let go at `at`.
+    void dragEntryTo(QPoint at)
+    {
+        std::unique_ptr<QMimeData> data(list()->entryDragData());
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+    }
+};
+
+TEST_F(PlaylistWindowTest, StartsHiddenOnItsFaceAndShowsAtItsPlace)
+{
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(static_cast<QLabel*>(form.control("filetimeshow"))->text(), "MP3 list");
+    EXPECT_EQ(form.control("filetimeshow")->pos(), QPoint(146, 8));
+    EXPECT_TRUE(tab("list")->Down());
+    EXPECT_TRUE(form.control("Panel3")->isVisibleTo(&form));
+    EXPECT_FALSE(tab("aclose")->isVisibleTo(&form));
+    form.showWindow();
+    EXPECT_EQ(form.geometry(), QRect(346, 168, 317, 300));
+    EXPECT_FALSE(form.mask().isEmpty());
+    EXPECT_NE(form.mask(), QRegion(0, 0, 317, 300));   // shaped, not square
+    EXPECT_EQ(list()->geometry(), QRect(3, 3, 289, 204));
+    EXPECT_EQ(form.control("Button_exit")->geometry(), QRect(288, 10, 9, 9));
+    EXPECT_EQ(form.control("Botton_Min")->toolTip(), "Minimize");
+    const std::pair<const char*, int> tools[] = {{"LoadSBtn", 11}, {"addSBtn", 43}, {"delSBtn", 75},
+                                                 {"clrbtn", 108}, {"SaveSBtn", 140}};
+    for (const auto& [name, x] : tools)
+        EXPECT_EQ(form.control(name)->geometry(), QRect(x, 270, 24, 18)) << name;
+    clickSkinButton(form.control("Button_exit"), QPoint(4, 4));
+    EXPECT_FALSE(form.isVisible());
+}
+
+struct SwitchCase {
+    const char* name;
+    std::function<void(TForm_list&)> run;
+    const char* title;
+    const char* pressed;
+    const char* panel;
+    bool tools;
+};
+
+class PageSwitchTest : public PlaylistWindowTest, public testing::WithParamInterface<SwitchCase> {};
+
+void clickTab(TForm_list& form, const char* name)
+{
+    clickSkinButton(form.control(name), QPoint(28, 13));
+}
+
+TEST_P(PageSwitchTest, ATabOrAMainWindowCommandShowsOnePageAndPressesOneTab)
+{
+    const SwitchCase& c = GetParam();
+    form.showAboutPanel();   // every switch starts somewhere else
+    form.showAutoPlayPanel();
+    form.hide();
+    c.run(form);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(static_cast<QLabel*>(form.control("filetimeshow"))->text(), c.title);
+    for (const char* name : {"list", "about", "ab", "aclose"})
+        EXPECT_EQ(tab(name)->Down(), std::strcmp(name, c.pressed) == 0) << name;
+    for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4"})
+        EXPECT_EQ(form.control(name)->isVisible(), std::strcmp(name, c.panel) == 0) << name;
+    for (const char* name : {"LoadSBtn", "addSBtn", "delSBtn", "clrbtn", "SaveSBtn"})
+        EXPECT_EQ(form.control(name)->isVisible(), c.tools) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageSwitchTest,
+    testing::Values(
+        SwitchCase{"PlaylistTab", [](TForm_list& f) { f.show(); clickTab(f, "list"); }, "MP3 List", "list", "Panel3", true},
+        SwitchCase{"PlaylistCommand", [](TForm_list& f) { f.showPlaylistPanel(); }, "MP3 List", "list", "Panel3", true},
+        SwitchCase{"TasksTab", [](TForm_list& f) { f.show(); clickTab(f, "about"); }, "Auto Play Settings", "about",
+                   "Panel1", false},
+        SwitchCase{"TasksCommand", [](TForm_list& f) { f.showAutoPlayPanel(); }, "Auto Play Settings", "about",
+                   "Panel1", false},
+        SwitchCase{"AutoCloseCommand", [](TForm_list& f) { f.showAutoClosePanel(); }, "Auto Close Settings",
+                   "aclose", "Panel2", false},
+        SwitchCase{"AboutTab", [](TForm_list& f) { f.show(); clickTab(f, "ab"); }, "About...", "ab", "Panel4", false},
+        SwitchCase{"AboutCommand", [](TForm_list& f) { f.showAboutPanel(); }, "About...", "ab", "Panel4", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlaylistWindowTest, ShowingTheWindowKeepsItsPage)
+{
+    form.showAboutPanel();
+    form.hide();
+    form.showWindow();
+    EXPECT_EQ(form.page(), TForm_list::Page::About);
+    EXPECT_TRUE(form.control("Panel4")->isVisible());
+}
+
+TEST_F(PlaylistWindowTest, AddFilesButtonAppendsThreeToTwoAndMakesTheFirstAddedCurrent)
+{
+    open({"a", "b"});
+    dialogs.chosenFiles = tracks({"c", "d", "e"});
+    QTest::mouseClick(form.control("addSBtn"), Qt::LeftButton);
+    EXPECT_EQ(shownNames(), QStringList({"1. a", "2. b", "3. c", "4. d", "5. e"}));
+    EXPECT_EQ(list()->currentIndex().row(), 2);
+    EXPECT_EQ(playlist.pathIndex(), 2);
+    EXPECT_EQ(defaultPlaylist(), tracks({"a", "b", "c", "d", "e"}));
+}
+
+TEST_F(PlaylistWindowTest, DeleteKeyWithNothingSelectedRemovesNothing)
+{
+    open({"a", "b", "c"});
+    QTest::keyClick(form.listbox_show, Qt::Key_Delete);
+    EXPECT_EQ(shownNames(), QStringList({"1. a", "2. b", "3. c"}));
+    EXPECT_EQ(files.saves, 0);
+}
+
+TEST_F(PlaylistWindowTest, DeletingThePlayingEntryLetsItPlayOnAndTheNumbersCloseUp)
+{
+    open({"a", "b", "c", "d", "e"});
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, rowCentre(3));
+    ASSERT_EQ(device.openPath, track("d"));
+    EXPECT_EQ(player.titleLine(), "4. d");
+    click(1);
+    click(3, Qt::ControlModifier);
+    ASSERT_EQ(selected(), QList<int>({1, 3}));
+    QTest::keyClick(form.listbox_show, Qt::Key_Delete);
+    EXPECT_EQ(shownNames(), QStringList({"1. a", "2. c", "3. e"}));
+    EXPECT_EQ(playlist.paths(), tracks({"a", "c", "e"}));
+    EXPECT_EQ(defaultPlaylist(), playlist.paths());
+    EXPECT_EQ(device.openPath, track("d"));
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_TRUE(poll.on);
+}
+
+TEST_F(PlaylistWindowTest, DraggingEntryFiveOntoEntryTwoMovesItInBothLists)
+{
+    open({"a", "b", "c", "d", "e", "f"});
+    click(4);
+    dragEntryTo(rowCentre(1));
+    EXPECT_EQ(playlist.paths(), tracks({"a", "e", "b", "c", "d", "f"}));
+    EXPECT_EQ(shownNames(), QStringList({"1. a", "2. e", "3. b", "4. c", "5. d", "6. f"}));
+    EXPECT_EQ(defaultPlaylist(), playlist.paths());
+    EXPECT_EQ(list()->currentIndex().row(), 1);
+    EXPECT_EQ(playlist.pathIndex(), 1);
+}
+
+TEST_F(PlaylistWindowTest, AnEntryDroppedBelowTheLastMovesNothing)
+{
+    open({"a", "b", "c", "d", "e", "f"});
+    click(4);
+    dragEntryTo(QPoint(20, 6 * PlaylistView::entryHeight + 20));
+    EXPECT_EQ(playlist.paths(), tracks({"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(files.saves, 0);
+    EXPECT_EQ(list()->currentIndex().row(), 4);
+}
+
+TEST_F(PlaylistWindowTest, ADragNearTheTopOrBottomScrollsOneLine)
+{
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << QString::number(i);
+    open(many);
+    QScrollBar* bar = list()->verticalScrollBar();
+    bar->setValue(50);
+    std::unique_ptr<QMimeData> data(list()->entryDragData());
+    const int height = viewport()->height();
+    // Moves go where the drag entered.
+    QDragEnterEvent enter(QPoint(20, height / 2), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    const std::pair<int, int> cases[] = {{0, 49}, {3, 48}, {4, 48}, {height / 2, 48},
+                                         {height - 14, 48}, {height - 13, 49}, {height - 1, 50}};
+    for (const auto& [y, value] : cases) {
+        QDragMoveEvent move(QPoint(20, y), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+        EXPECT_EQ(bar->value(), value) << "y " << y;
+    }
+    // A drag from elsewhere is not taken.
+    QMimeData other;
+    other.setData(PlaylistNamesModel::entryMimeType, "1:2");
+    QDragEnterEvent strange(QPoint(20, 20), Qt::MoveAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport(), &strange);
+    EXPECT_FALSE(strange.isAccepted());
+}
+
+TEST_F(PlaylistWindowTest, InvertSelectAndSelectAll)
+{
+    open({"a", "b", "c", "d"});
+    click(0);
+    click(2, Qt::ControlModifier);
+    form.menuItem("Invert Select(&I)")->trigger();
+    EXPECT_EQ(selected(), QList<int>({1, 3}));
+    QTest::keyClick(form.listbox_show, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selected(), QList<int>({0, 1, 2, 3}));
+}
+
+TEST_F(PlaylistWindowTest, PlayOnAnEmptyListDoesNothing)
+{
+    open({});
+    form.menuItem("Play(&P)")->trigger();
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(device.log.isEmpty());
+    EXPECT_TRUE(dialogs.requests.isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(PlaylistWindowTest, ClearWhilePlayingKeepsPlaying)
+{
+    open({"a", "b"});
+    form.menuItem("Play(&P)")->trigger();
+    ASSERT_EQ(device.mode(), MediaMode::Playing);
+    QTest::mouseClick(form.control("clrbtn"), Qt::LeftButton);
+    EXPECT_EQ(list()->model()->rowCount(), 0);
+    EXPECT_EQ(defaultPlaylist(), QStringList());
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_EQ(player.titleLine(), "1. a");
+}
+
+TEST_F(PlaylistWindowTest, FilesDroppedOnTheWindowAreAppended)
+{
+    open({"a"});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(track("b")), QUrl::fromLocalFile(dir.path())});
+    QDropEvent drop(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&form, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QApplication::sendEvent(&form, &drop);
+    EXPECT_EQ(playlist.paths(), QStringList({track("a"), track("b"), dir.path()}));
+    EXPECT_EQ(shownNames().size(), 3);
+    EXPECT_EQ(files.saves, 2);   // once per dropped item
+}
+
+TEST_F(PlaylistWindowTest, MenuHasItsOrderCaptionsAndShortcuts)
+{
+    QStringList items;
+    for (QAction* action : form.PopupMenu1->actions())
+        items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
+    EXPECT_EQ(items, QStringList({"Play(&P) ", "-", "Add Files(&M) ", "-", "Select All Ctrl+A",
+                                  "Invert Select(&I) ", "Delete Del", "Clear List(&C) "}));
+    EXPECT_FALSE(form.PopupMenu1->separatorsCollapsible());
+}
+
+TEST_F(PlaylistWindowTest, TenThousandEntriesShowAtOnce)
+{
+    QStringList many;
+    for (int i = 0; i < 10000; ++i)
+        many << QString::number(i);
+    open(many);
+    EXPECT_EQ(list()->model()->rowCount(), 10000);
+    EXPECT_TRUE(list()->uniformItemSizes());
+    EXPECT_EQ(list()->visualRect(list()->model()->index(1, 0)).top(), PlaylistView::entryHeight);
+    form.menuItem("Select All")->trigger();
+    EXPECT_EQ(selected().size(), 10000);
+}
+
+TEST_F(PlaylistWindowTest, CreationLoadsThePlaylistThenConnectsTheCompanion)
+{
+    files.PlaylistFiles::SaveDefaultPlaylist(tracks({"a", "b"}));
+    manager.serviceOpens = false;
+    form.FormCreate({});
+    EXPECT_EQ(playlist.names(), QStringList({"1. a", "2. b"}));
+    EXPECT_TRUE(manager.log.contains("openService"));
+    EXPECT_FALSE(form.isVisible());
+}
+
+}
