@@ -16,22 +16,28 @@
 #include "shuffle_pool.h"
 #include "start_up.h"
 #include "systemd_service_manager.h"
+#include "t_form_list.h"
 #include "t_form_main.h"
 
 #include <clocale>
 
 namespace {
 
-// The playlist window and its auto-close countdown come with their own window;
-// until then the main window's requests for them have nowhere to go.
-class NoPlaylistWindow : public PlaylistPages, public AutoCloseArming {
+// The main window is made before the playlist window, which needs its player
+// and skin store; its requests reach the playlist window once that exists.
+class PlaylistWindowLink : public PlaylistPages, public AutoCloseArming {
 public:
-    void showWindow() override {}
-    void showPlaylistPanel() override {}
-    void showAutoPlayPanel() override {}
-    void showAutoClosePanel() override {}
-    void showAboutPanel() override {}
-    void armCountdown(int, int, int) override {}
+    TForm_list* window = nullptr;
+    void showWindow() override { if (window) window->showWindow(); }
+    void showPlaylistPanel() override { if (window) window->showPlaylistPanel(); }
+    void showAutoPlayPanel() override { if (window) window->showAutoPlayPanel(); }
+    void showAutoClosePanel() override { if (window) window->showAutoClosePanel(); }
+    void showAboutPanel() override { if (window) window->showAboutPanel(); }
+    void armCountdown(int noticeSeconds, int minutes, int action) override
+    {
+        if (window)
+            window->armCountdown(noticeSeconds, minutes, action);
+    }
 };
 
 // Placing windows and keeping them on top need X11; under Wayland ask for XWayland.
@@ -71,7 +77,7 @@ int main(int argc, char** argv)
     ShufflePool pool;
     PlaylistFiles files(directory);
     QtFileDialogs dialogs;
-    NoPlaylistWindow playlistWindow;
+    PlaylistWindowLink playlistWindow;
     DesktopShell shell;
     SystemdServiceManager serviceManager;
     EventLoopWaiter waiter;
@@ -82,7 +88,9 @@ int main(int argc, char** argv)
                          playlistWindow, errors, directory});
         dialogs.setParent(&form);
         useStopCheckFromEnvironment(form);
-        startPlayer(form, app.arguments().mid(1), files, companion, errors);
+        TForm_list list({{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors});
+        playlistWindow.window = &list;
+        startPlayer(form, list, app.arguments().mid(1), errors);
         return app.exec();
     });
 }

@@ -3,20 +3,19 @@
 #include <QStringList>
 #include <functional>
 
-class CompanionService;
 class ErrorLoop;
 class MessageBox;
-class PlaylistFiles;
+class TForm_list;
 class TForm_main;
 
 // The player's start once its windows exist, in this order: the main window's
 // creation step (a launch command line is read, not yet armed), the window
-// shown, the start playlist (a launch playlist imported into default.m3u, then
-// the rebuild), the launch armed, the companion service connected. Errors on
-// the way are reported through the error loop, whose message boxes come up
-// only after the launch is armed, so that none can hold a scheduled task back.
-void startPlayer(TForm_main& form, const QStringList& arguments, const PlaylistFiles& files,
-                 CompanionService& companion, ErrorLoop& errors);
+// shown, the playlist window's creation step (the start playlist: a launch
+// playlist imported into default.m3u, then the rebuild; then the companion
+// service connected), the launch armed. Errors on the way are reported
+// through the error loop, whose message boxes come up only after the launch
+// is armed, so that none can hold a scheduled task back.
+void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors);
 
 // Runs the program. An error that ends it before its event loop can report
 // one (a main window that cannot be made, its built-in skin unreadable) is

@@ -4,6 +4,7 @@
 #include "playlist_files.h"
 #include "shuffle_pool.h"
 #include "start_up.h"
+#include "t_form_list.h"
 #include "t_form_main.h"
 #include "window_fakes.h"
 
@@ -34,6 +35,19 @@ public:
     void show(const QString& text) override { shown << text + " | " + state(); }
 };
 
+// Sees what the start had done when the companion service was reached.
+class WatchingServiceManager : public FakeServiceManager {
+public:
+    std::function<QString()> state;
+    QStringList seen;
+    bool openManager() override
+    {
+        if (state)
+            seen << state();
+        return FakeServiceManager::openManager();
+    }
+};
+
 class StartUpTest : public testing::Test {
 protected:
     QTemporaryDir dir;
@@ -46,13 +60,14 @@ protected:
     RecordingPages pages;
     RecordingAutoClose autoClose;
     FakeShell shell;
-    FakeServiceManager manager;
+    WatchingServiceManager manager;
     FakeWaiter waiter;
     CompanionService companion{manager, shell, waiter, dir.path()};
     WatchingMessageBox messages;
     ErrorLoop errors{messages};
     TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
                      dir.path()}};
+    TForm_list list{{{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors}};
 
     void SetUp() override
     {
@@ -73,7 +88,7 @@ protected:
 
     void start(const QString& argument)
     {
-        startPlayer(form, {argument}, files, companion, errors);
+        startPlayer(form, list, {argument}, errors);
         QCoreApplication::processEvents();   // the message boxes come up
     }
 };
@@ -89,6 +104,19 @@ TEST_F(StartUpTest, LaunchPlaylistIsImportedAndRebuiltBeforeTheLaunchIsArmed)
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(manager.log.contains("openService"));
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(StartUpTest, PlaylistWindowLoadsTheListThenConnectsTheCompanionBeforeTheLaunchIsArmed)
+{
+    manager.state = [this] {
+        return QStringList{QString::number(playlist.count()), form.Timer3.isActive() ? "armed" : "not armed",
+                           list.isVisible() ? "list shown" : "list hidden"}
+            .join(", ");
+    };
+    start("0*-1*0*100*0*");
+    EXPECT_EQ(manager.seen, QStringList({"1, not armed, list hidden"}));
+    EXPECT_TRUE(form.Timer3.isActive());
+    EXPECT_EQ(playlist.names(), QStringList({"1. old"}));
 }
 
 TEST_F(StartUpTest, LaunchPlaylistWithoutAnExistingFileKeepsTheUsersList)
@@ -117,7 +145,9 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
                       dir.path()});
     messages.shown.clear();
     messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };
-    startPlayer(other, {"45*-1*30*100*x.m3u"}, files, companion, errors);
+    TForm_list otherList({{playlist, pool, files, dialogs, other.player()}, other.SkinEngine1, shell, companion,
+                          errors});
+    startPlayer(other, otherList, {"45*-1*30*100*x.m3u"}, errors);
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0"}));
 }
