@@ -8,6 +8,7 @@
 #include "playlist_view.h"
 #include "shell.h"
 #include "skin_button.h"
+#include "skin_check_box.h"
 #include "skin_form.h"
 
 #include <QApplication>
@@ -197,21 +198,22 @@ void TForm_list::createControls()
     };
     int tab = 0;
     for (const ButtonPlace& place : buttons) {
-        auto* button = new TSkinButton(skinform);
+        // The tabs are two-state: a strip of six frames, kept pressed by the page switch.
+        const bool isTab = place.clip.width() == 336;
+        TSkinSkinGraphicControl* button = isTab ? static_cast<TSkinSkinGraphicControl*>(new TSkinCheckBox(skinform))
+                                                : new TSkinButton(skinform);
         button->setObjectName(QString::fromLatin1(place.name));
         button->setGraphicName(QString::fromLatin1(place.graphic));
         button->setClipRect(QRect(QPoint(0, 0), place.clip));
         button->setToolTip(QString::fromLatin1(place.hint));
         button->setVisible(place.visible);
         button->SetBounds(place.bounds.x(), place.bounds.y(), place.bounds.width(), place.bounds.height());
-        if (place.clip.width() == 336) {
-            button->setStyle(bsSwitch);
-            tabs[tab++] = button;
-        }
+        if (isTab)
+            tabs[tab++] = static_cast<TSkinCheckBox*>(button);
         byName.insert(button->objectName(), button);
         onCommand(button, &TSkinSkinGraphicControl::clicked, place.handler);
     }
-    tabs[0]->setDown(true);
+    tabs[0]->setChecked(true);
 
     createPages();
     createList();
@@ -362,7 +364,7 @@ void TForm_list::switchPage(Page page)
     filetimeshow->setText(QString::fromLatin1(row.title));
     filetimeshow->adjustSize();
     for (int i = 0; i < 4; ++i)
-        tabs[i]->setDown(i == row.tab);
+        tabs[i]->setChecked(i == row.tab);
     const int shown = page == Page::Playlist ? 0 : page == Page::Tasks ? 1 : page == Page::AutoClose ? 2 : 3;
     for (int i = 0; i < 4; ++i)
         panels[i]->setVisible(i == shown);

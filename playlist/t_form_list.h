@@ -19,7 +19,7 @@ class QMenu;
 class QAction;
 class QToolButton;
 class Shell;
-class TSkinButton;
+class TSkinCheckBox;
 class TSkinEngine;
 class TSkinForm;
 
@@ -108,7 +108,7 @@ private:
     PlaylistPage logic;
     TSkinForm* skinform = nullptr;
     QLabel* filetimeshow = nullptr;
-    TSkinButton* tabs[4] = {};
+    TSkinCheckBox* tabs[4] = {};
     QFrame* panels[4] = {};
     QList<QToolButton*> tools;
     PlaylistNamesModel* names = nullptr;

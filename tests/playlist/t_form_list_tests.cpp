@@ -5,7 +5,7 @@
 #include "error_loop.h"
 #include "playlist_names_model.h"
 #include "playlist_view.h"
-#include "skin_button.h"
+#include "skin_check_box.h"
 #include "skin_engine.h"
 #include "t_form_list.h"
 
@@ -48,7 +48,7 @@ protected:
     PlaylistView* list() const { return static_cast<PlaylistView*>(form.listbox_show); }
     QWidget* viewport() const { return form.listbox_show->viewport(); }
     QPoint rowCentre(int row) const { return list()->visualRect(list()->model()->index(row, 0)).center(); }
-    TSkinButton* tab(const char* name) const { return static_cast<TSkinButton*>(form.control(name)); }
+    TSkinCheckBox* tab(const char* name) const { return static_cast<TSkinCheckBox*>(form.control(name)); }
 
     // The window as the program starts it, over default.m3u holding `names`, and shown.
     void open(const QStringList& names)
@@ -101,7 +101,7 @@ TEST_F(PlaylistWindowTest, StartsHiddenOnItsFaceAndShowsAtItsPlace)
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(static_cast<QLabel*>(form.control("filetimeshow"))->text(), "MP3 list");
     EXPECT_EQ(form.control("filetimeshow")->pos(), QPoint(146, 8));
-    EXPECT_TRUE(tab("list")->Down());
+    EXPECT_TRUE(tab("list")->Checked());
     EXPECT_TRUE(form.control("Panel3")->isVisibleTo(&form));
     EXPECT_FALSE(tab("aclose")->isVisibleTo(&form));
     form.showWindow();
@@ -110,6 +110,9 @@ TEST_F(PlaylistWindowTest, StartsHiddenOnItsFaceAndShowsAtItsPlace)
     EXPECT_NE(form.mask(), QRegion(0, 0, 317, 300));   // shaped, not square
     EXPECT_EQ(list()->geometry(), QRect(3, 3, 289, 204));
     EXPECT_EQ(form.control("Button_exit")->geometry(), QRect(288, 10, 9, 9));
+    const std::pair<const char*, int> tabs[] = {{"list", 11}, {"about", 67}, {"ab", 123}};
+    for (const auto& [name, x] : tabs)
+        EXPECT_EQ(form.control(name)->geometry(), QRect(x, 32, 56, 26)) << name;
     EXPECT_EQ(form.control("Botton_Min")->toolTip(), "Minimize");
     const std::pair<const char*, int> tools[] = {{"LoadSBtn", 11}, {"addSBtn", 43}, {"delSBtn", 75},
                                                  {"clrbtn", 108}, {"SaveSBtn", 140}};
@@ -145,7 +148,7 @@ TEST_P(PageSwitchTest, ATabOrAMainWindowCommandShowsOnePageAndPressesOneTab)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(static_cast<QLabel*>(form.control("filetimeshow"))->text(), c.title);
     for (const char* name : {"list", "about", "ab", "aclose"})
-        EXPECT_EQ(tab(name)->Down(), std::strcmp(name, c.pressed) == 0) << name;
+        EXPECT_EQ(tab(name)->Checked(), std::strcmp(name, c.pressed) == 0) << name;
     for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4"})
         EXPECT_EQ(form.control(name)->isVisible(), std::strcmp(name, c.panel) == 0) << name;
     for (const char* name : {"LoadSBtn", "addSBtn", "delSBtn", "clrbtn", "SaveSBtn"})
@@ -174,6 +177,8 @@ TEST_F(PlaylistWindowTest, ShowingTheWindowKeepsItsPage)
     form.showWindow();
     EXPECT_EQ(form.page(), TForm_list::Page::About);
     EXPECT_TRUE(form.control("Panel4")->isVisible());
+    clickTab(form, "ab");   // the pressed tab stays pressed
+    EXPECT_TRUE(tab("ab")->Checked());
 }
 
 TEST_F(PlaylistWindowTest, AddFilesButtonAppendsThreeToTwoAndMakesTheFirstAddedCurrent)
