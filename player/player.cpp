@@ -60,6 +60,7 @@ NowPlaying Player::nowPlaying() const
 
 void Player::playEntry(int index)
 {
+    emit playlistChanged();   // the entry that plays is the current one now
     chiming = false;
     loadedFile = parts.playlist.paths().at(index);
     showTitle(parts.playlist.names().value(index));
@@ -227,6 +228,7 @@ void Player::openFiles()
 void Player::replacePlaylistAndPlay(const QStringList& chosen)
 {
     parts.pages.showPlaylistPanel();
+    const ListChange change(*this);
 
     Playlist& list = parts.playlist;
     list.clear();
@@ -264,6 +266,7 @@ void Player::saveDefaultPlaylist(const std::function<void()>& finishLists)
 void Player::addDroppedFiles(const QStringList& dropped)
 {
     const StorablePaths paths = storablePaths(dropped);
+    const ListChange change(*this);
     Playlist& list = parts.playlist;
     for (const QString& path : paths.kept) {
         list.appendPath(path);

@@ -113,8 +113,16 @@ signals:
     void muteChanged(bool on);
     void continuousChanged(bool on);
     void shuffleChanged(bool on);
+    // The entries, their names or the current entry may have changed.
+    void playlistChanged();
 
 private:
+    // Tells of a change to the lists when a command ends, whether it ends well or not.
+    struct ListChange {
+        Player& player;
+        ~ListChange() { emit player.playlistChanged(); }
+    };
+
     void playEntry(int index);
     // Plays the entry `current` names, else the ones `moveOn` makes current.
     void playOpenable(const std::function<int()>& current, const std::function<bool()>& moveOn);

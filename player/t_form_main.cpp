@@ -9,6 +9,7 @@
 #include "media_device.h"
 #include "playlist_pages.h"
 #include "program_directory.h"
+#include "product_links.h"
 #include "program_icon.h"
 #include "shell.h"
 #include "skin_button.h"
@@ -40,8 +41,6 @@ constexpr int fadeStepMs = 10000;
 constexpr int stopCheckMs = 30000;
 constexpr int trimMs = 5000;
 
-const QString homepage = QStringLiteral("https://corvala.example.org/");
-const QString feedback = QStringLiteral("mailto:feedback@corvala.example.org");
 
 }
 
@@ -327,8 +326,8 @@ void TForm_main::Help1Click()
     parts.shell.open(programFile(parts.programDirectory, QStringLiteral("help.html")));
 }
 
-void TForm_main::GotoOurHomepage1Click() { parts.shell.open(homepage); }
-void TForm_main::Sendfreeback1Click() { parts.shell.open(feedback); }
+void TForm_main::GotoOurHomepage1Click() { parts.shell.open(ProductLinks::homepage); }
+void TForm_main::Sendfreeback1Click() { parts.shell.open("mailto:" + ProductLinks::feedbackAddress); }
 
 void TForm_main::N22Click() { showMinimized(); }
 

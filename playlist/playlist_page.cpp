@@ -86,8 +86,7 @@ void PlaylistPage::addFiles()
 
 void PlaylistPage::deleteEntries(const QList<int>& selectedRows)
 {
-    if (selectedRows.isEmpty())
-        return;
+    // With nothing selected nothing goes, but the list is saved and renumbered all the same.
     Playlist& list = parts.playlist;
     const QSet<int> selected(selectedRows.begin(), selectedRows.end());
     const int current = list.displayIndex();
@@ -128,16 +127,7 @@ void PlaylistPage::load()
         return;
     }
     // Cancelled: nothing is imported, but the lists are read again from default.m3u.
-    const std::optional<QStringList> paths = parts.files.readDefaultPlaylist();
-    if (!paths)
-        return;
-    QStringList names;
-    for (qsizetype i = 0; i < paths->size(); ++i)
-        names << MakeDisplayName(paths->at(i), int(i + 1), false, {});
-    parts.playlist.setPaths(*paths);
-    parts.playlist.setNames(names);
-    if (parts.player.shuffle())
-        parts.pool.refill(*paths);
+    reloadPlaylist(parts.playlist, parts.pool, parts.player.shuffle(), parts.files);
 }
 
 void PlaylistPage::save()

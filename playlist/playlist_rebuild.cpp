@@ -27,14 +27,8 @@ std::optional<QString> rebuildPlaylist(Playlist& playlist, const PlaylistFiles& 
     return newTitle;
 }
 
-void loadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files,
-                  const QString& chosenFile)
+void reloadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files)
 {
-    try {
-        files.ImportPlaylistFile(chosenFile);
-    } catch (const AppError&) {
-        return;
-    }
     const std::optional<QStringList> paths = files.readDefaultPlaylist();
     if (!paths)
         return;
@@ -47,4 +41,15 @@ void loadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const P
     playlist.followPathIndex();
     if (shuffleOn)
         pool.refill(*paths);
+}
+
+void loadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files,
+                  const QString& chosenFile)
+{
+    try {
+        files.ImportPlaylistFile(chosenFile);
+    } catch (const AppError&) {
+        return;
+    }
+    reloadPlaylist(playlist, pool, shuffleOn, files);
 }

@@ -16,6 +16,12 @@
 // entry; the caller shows it on the title line.
 std::optional<QString> rebuildPlaylist(Playlist& playlist, const PlaylistFiles& files, const NowPlaying& nowPlaying);
 
+// The rest of "Load from ..." once the file is imported, and all of a
+// cancelled one: reloads the path list from default.m3u, names the entries
+// without the current-file rule, makes the first entry current in both lists
+// and, while shuffle is on, refreshes the pool.
+void reloadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files);
+
 // "Load from ...": imports the chosen file into default.m3u, reloads the path
 // list from it, names the entries without the current-file rule, makes the
 // first entry current in both lists and, while shuffle is on, refreshes the

@@ -3,9 +3,11 @@
 #include "app_error.h"
 #include "companion_service.h"
 #include "error_loop.h"
+#include "player.h"
 #include "playlist.h"
 #include "playlist_names_model.h"
 #include "playlist_view.h"
+#include "product_links.h"
 #include "shell.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
@@ -27,8 +29,6 @@ namespace {
 
 constexpr quint32 faceMask = 26112;        // red 0, green 102, blue 0
 const QColor textColour(109, 216, 106);    // 7002221
-const QString homepage = QStringLiteral("https://corvala.example.org/");
-const QString feedbackAddress = QStringLiteral("feedback@corvala.example.org");
 
 struct PageRow {
     const char* title;
@@ -125,8 +125,8 @@ TForm_list::TForm_list(PlaylistWindowParts parts) : parts(parts), logic(parts.pa
     setWindowTitle(QStringLiteral("CORVALA Playlist"));
     move(346, 168);
     createControls();
-    listSync.setInterval(250);
-    connect(&listSync, &QTimer::timeout, this, &TForm_list::syncList);
+    // The main window changes the lists too: Open Files, drops, the entry that plays.
+    connect(&parts.page.player, &Player::playlistChanged, this, &TForm_list::syncList);
 }
 
 TForm_list::~TForm_list() = default;
@@ -329,8 +329,8 @@ void TForm_list::createAboutPage()
     label(page, QStringLiteral("Corvala"), {12, 12}, true);
     label(page, QStringLiteral("Version:1.26"), {12, 28}, true);
     const std::tuple<QPoint, QString, QString> links[] = {
-        {{182, 12}, homepage, homepage},
-        {{194, 28}, feedbackAddress, QStringLiteral("mailto:") + feedbackAddress},
+        {{182, 12}, ProductLinks::homepage, ProductLinks::homepage},
+        {{194, 28}, ProductLinks::feedbackAddress, "mailto:" + ProductLinks::feedbackAddress},
     };
     for (const auto& [at, text, target] : links) {
         QLabel* link = label(page, QStringLiteral("<a href=\"%1\" style=\"color: blue\">%2</a>").arg(target, text), at);
@@ -478,15 +478,4 @@ void TForm_list::dropEvent(QDropEvent* event)
     parts.errors.run([&] { DragFileProc(paths); });
 }
 
-void TForm_list::showEvent(QShowEvent* event)
-{
-    syncList();
-    listSync.start();
-    QWidget::showEvent(event);
-}
 
-void TForm_list::hideEvent(QHideEvent* event)
-{
-    listSync.stop();
-    QWidget::hideEvent(event);
-}

@@ -5,7 +5,6 @@
 #include "playlist_pages.h"
 
 #include <QHash>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -88,8 +87,6 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     template <typename Sender, typename Signal>
@@ -116,5 +113,4 @@ private:
     Page shownPage = Page::Playlist;
     // The main window changes the playlist too (Open Files, its drops); what
     // it did shows here within a moment while this window is seen.
-    QTimer listSync;
 };

@@ -74,14 +74,15 @@ TEST_F(Page, PathsWithALineBreakAreRefused)
     EXPECT_EQ(defaultPlaylist(), tracks({"a", "b"}));
 }
 
-TEST_F(Page, DeleteWithNothingSelectedDoesNothing)
+TEST_F(Page, DeleteWithNothingSelectedRemovesNothingButSavesAndRenumbers)
 {
     start({"a", "b", "c"});
+    playlist.setNames({"7. a", "8. b", "9. c"});   // stale numbers
     playlist.setDisplayIndex(1);
     page.deleteEntries({});
     EXPECT_EQ(playlist.names(), QStringList({"1. a", "2. b", "3. c"}));
     EXPECT_EQ(playlist.displayIndex(), 1);
-    EXPECT_EQ(files.saves, 0);
+    EXPECT_EQ(files.saves, 1);
 }
 
 TEST_F(Page, DeleteRemovesTheSelectedRenumbersAndRefreshesThePool)

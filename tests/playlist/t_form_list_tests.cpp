@@ -197,7 +197,7 @@ TEST_F(PlaylistWindowTest, DeleteKeyWithNothingSelectedRemovesNothing)
     open({"a", "b", "c"});
     QTest::keyClick(form.listbox_show, Qt::Key_Delete);
     EXPECT_EQ(shownNames(), QStringList({"1. a", "2. b", "3. c"}));
-    EXPECT_EQ(files.saves, 0);
+    EXPECT_EQ(files.saves, 1);   // saved and renumbered all the same
 }
 
 TEST_F(PlaylistWindowTest, DeletingThePlayingEntryLetsItPlayOnAndTheNumbersCloseUp)
@@ -315,6 +315,15 @@ TEST_F(PlaylistWindowTest, FilesDroppedOnTheWindowAreAppended)
     EXPECT_EQ(playlist.paths(), QStringList({track("a"), track("b"), dir.path()}));
     EXPECT_EQ(shownNames().size(), 3);
     EXPECT_EQ(files.saves, 2);   // once per dropped item
+}
+
+TEST_F(PlaylistWindowTest, TheMainWindowsChangesShowAtOnce)
+{
+    open({"a", "b"});
+    player.addDroppedFiles({track("c")});   // a drop on the main window
+    EXPECT_EQ(shownNames(), QStringList({"1. a", "2. b", "3. c"}));
+    player.next();
+    EXPECT_EQ(list()->currentIndex().row(), playlist.displayIndex());
 }
 
 TEST_F(PlaylistWindowTest, MenuHasItsOrderCaptionsAndShortcuts)
