@@ -2,6 +2,7 @@
 
 #include "app_error.h"
 #include "companion_service.h"
+#include "dialog_style.h"
 #include "error_loop.h"
 #include "player.h"
 #include "playlist.h"
@@ -24,6 +25,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -238,6 +242,10 @@ void TForm_list::createPages()
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setGeometry(bounds);
         panel->setVisible(i == 0);
+        // The pages of settings and the about page wear the dialogs' style;
+        // the playlist page is the black list itself.
+        if (i > 0)
+            applyDialogStyle(*panel);
         panels[i++] = panel;
         byName.insert(panel->objectName(), panel);
     }
@@ -329,7 +337,7 @@ void TForm_list::createAboutPage()
     label(page, QStringLiteral("Corvala"), {12, 12}, true);
     label(page, QStringLiteral("Version:1.26"), {12, 28}, true);
     const std::tuple<QPoint, QString, QString> links[] = {
-        {{182, 12}, ProductLinks::homepage, ProductLinks::homepage},
+        {{182, 12}, QUrl(ProductLinks::homepage).host(), ProductLinks::homepage},
         {{194, 28}, ProductLinks::feedbackAddress, "mailto:" + ProductLinks::feedbackAddress},
     };
     for (const auto& [at, text, target] : links) {
@@ -337,13 +345,18 @@ void TForm_list::createAboutPage()
         link->setTextFormat(Qt::RichText);
         link->setCursor(Qt::PointingHandCursor);
         link->adjustSize();
+        // This desktop's type may be wider than the page allows at that place:
+        // the address then keeps to the page's right edge, whole.
+        const int overflow = link->geometry().right() - (page->width() - 6);
+        if (overflow > 0)
+            link->move(std::max(0, at.x() - overflow), at.y());
         // Shell::open reports nothing, so a link that cannot be opened is silent.
         connect(link, &QLabel::linkActivated, this, [this](const QString& url) { parts.shell.open(url); });
     }
     auto* line = new QFrame(page);
     line->setFrameStyle(QFrame::HLine | QFrame::Raised);
     line->setGeometry(2, 48, 291, 2);
-    label(page, QStringLiteral("A music player and music clock."), {120, 52});
+    label(page, QStringLiteral("Music player and clock"), {120, 52});
     auto* ok = new QPushButton(QStringLiteral("&OK"), page);
     ok->setObjectName("OK");
     ok->setGeometry(222, 203, 65, 22);
