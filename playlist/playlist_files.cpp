@@ -8,9 +8,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString fullName(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+// One stat, following links as opening the file would: a long playlist is
+// checked line by line, and QFileInfo costs several times as much.
+bool isRegularFile(const QString& path)
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
 
 QStringList readPlaylistFile(const QString& path)
 {
@@ -54,22 +64,39 @@ std::optional<QStringList> PlaylistFiles::readDefaultPlaylist() const
     return TextFile::readLines(defaultPlaylistPath());
 }
 
-QStringList PlaylistFiles::playlistEntries(const QString& path) const
+QStringList PlaylistFiles::namedPaths(const QString& path)
 {
     const QDir playlistFolder = QFileInfo(path).absoluteDir();
-    QStringList entries;
+    QStringList named;
     for (const QString& line : readPlaylistFile(path)) {
         // Lines are taken unchanged: an m3u comment or a blank line names no file.
-        const QFileInfo entry(playlistFolder, line);
-        if (!line.isEmpty() && entry.isFile())
-            entries.append(entry.filePath());
+        if (!line.isEmpty())
+            named.append(QDir::isAbsolutePath(line) ? line : playlistFolder.filePath(line));
     }
+    return named;
+}
+
+QStringList PlaylistFiles::playlistEntries(const QString& path) const
+{
+    QStringList entries;
+    for (const QString& entry : namedPaths(path))
+        if (isRegularFile(entry))
+            entries.append(entry);
     return entries;
 }
 
-void PlaylistFiles::ImportPlaylistFile(const QString& path) const
+QList<PlaylistEntry> PlaylistFiles::ImportPlaylistFile(const QString& path) const
 {
-    SaveDefaultPlaylist(playlistEntries(path));
+    QList<PlaylistEntry> entries;
+    QStringList paths;
+    for (const QString& entry : namedPaths(path)) {
+        if (std::optional<TagBlock> tag = ReadFileTag(entry)) {
+            entries.append({entry, *tag});
+            paths.append(entry);
+        }
+    }
+    SaveDefaultPlaylist(paths);
+    return entries;
 }
 
 bool PlaylistFiles::savePlaylist(const QString& path, const QStringList& paths) const

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "app_error.h"
+#include "tag_block.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+// An entry of a playlist file that names an existing file, with its tag block.
+struct PlaylistEntry {
+    QString path;
+    TagBlock tag;
+};
 
 // The paths that a playlist file can hold: a line break would split one entry
 // into two and the path list and the display list would no longer match.
@@ -37,13 +44,17 @@ public:
     // to it. Throws AppError when the file cannot be opened.
     QStringList playlistEntries(const QString& path) const;
 
-    // Writes the playlistEntries of the file to default.m3u; throws before
-    // anything is written when the file cannot be opened.
-    void ImportPlaylistFile(const QString& path) const;
+    // Writes the playlistEntries of the file to default.m3u and returns them,
+    // each with its tag block, read while checking that it is a file. Throws
+    // before anything is written when the file cannot be opened.
+    QList<PlaylistEntry> ImportPlaylistFile(const QString& path) const;
 
     // "Save as ...": writes the paths to `path`; false on any error.
     bool savePlaylist(const QString& path, const QStringList& paths) const;
 
 private:
+    // The lines of a playlist file that name something, joined to its folder when relative.
+    static QStringList namedPaths(const QString& path);
+
     QString directory;
 };

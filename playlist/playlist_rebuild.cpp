@@ -27,15 +27,20 @@ std::optional<QString> rebuildPlaylist(Playlist& playlist, const PlaylistFiles& 
     return newTitle;
 }
 
-void reloadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files)
+void reloadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files,
+                    const QList<PlaylistEntry>& known)
 {
     const std::optional<QStringList> paths = files.readDefaultPlaylist();
     if (!paths)
         return;
     QStringList names;
     names.reserve(paths->size());
-    for (qsizetype i = 0; i < paths->size(); ++i)
-        names.append(MakeDisplayName(paths->at(i), int(i + 1), false, {}));
+    for (qsizetype i = 0; i < paths->size(); ++i) {
+        const QString& path = paths->at(i);
+        const bool tagKnown = i < known.size() && known.at(i).path == path;
+        const TagBlock tag = tagKnown ? known.at(i).tag : ReadTagBlock(path);
+        names.append(makeDisplayName(path, int(i + 1), false, {}, tag).text);
+    }
     playlist.setPaths(*paths);
     playlist.setNames(names);
     playlist.followPathIndex();
@@ -46,10 +51,12 @@ void reloadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const
 void loadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files,
                   const QString& chosenFile)
 {
+    QList<PlaylistEntry> imported;
     try {
-        files.ImportPlaylistFile(chosenFile);
+        imported = files.ImportPlaylistFile(chosenFile);
     } catch (const AppError&) {
         return;
     }
-    reloadPlaylist(playlist, pool, shuffleOn, files);
+    // The import has just read every entry's tag block: the names need not read them again.
+    reloadPlaylist(playlist, pool, shuffleOn, files, imported);
 }

@@ -19,8 +19,10 @@ std::optional<QString> rebuildPlaylist(Playlist& playlist, const PlaylistFiles& 
 // The rest of "Load from ..." once the file is imported, and all of a
 // cancelled one: reloads the path list from default.m3u, names the entries
 // without the current-file rule, makes the first entry current in both lists
-// and, while shuffle is on, refreshes the pool.
-void reloadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files);
+// and, while shuffle is on, refreshes the pool. Tag blocks already read for
+// the same paths in the same order (`known`) are used instead of reading them again.
+void reloadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const PlaylistFiles& files,
+                    const QList<PlaylistEntry>& known = {});
 
 // "Load from ...": imports the chosen file into default.m3u, reloads the path
 // list from it, names the entries without the current-file rule, makes the

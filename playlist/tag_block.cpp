@@ -52,28 +52,37 @@ TagBlock parseTagBlock(const char* block)
     return {decodeField(block + titleOffset), decodeField(block + artistOffset)};
 }
 
-TagBlock ReadTagBlock(const QString& path)
+std::optional<TagBlock> ReadFileTag(const QString& path)
 {
-    // A rebuild reads one block per entry, so this stays at one open, one fstat,
-    // one seek and one read. Opening without blocking and reading only regular
-    // files keeps a FIFO or a device named in a playlist from hanging the window.
-    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0)
-        return {};
+    // One open, one fstat and one read at the offset the fstat gives. Opening
+    // without blocking and reading only regular files keeps a FIFO or a device
+    // named in a playlist from hanging the window.
+    const QByteArray name = QFile::encodeName(path);
+    const FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status;
+    if (file.get() < 0) {
+        // A file that exists but cannot be read is still a file, with no tag to read.
+        const bool regular = ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
+        return regular ? std::optional<TagBlock>(TagBlock{}) : std::nullopt;
+    }
     if (::fstat(file.get(), &status) < 0 || !S_ISREG(status.st_mode))
-        return {};
-    if (::lseek(file.get(), -blockSize, SEEK_END) < 0)
-        return {};  // shorter than a block
+        return std::nullopt;
+    if (status.st_size < blockSize)
+        return TagBlock{};
     char block[blockSize];
     ssize_t got = 0;
     while (got < blockSize) {
-        const ssize_t n = ::read(file.get(), block + got, blockSize - got);
+        const ssize_t n = ::pread(file.get(), block + got, blockSize - got, status.st_size - blockSize + got);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return {};
+            return TagBlock{};
         got += n;
     }
     return parseTagBlock(block);
+}
+
+TagBlock ReadTagBlock(const QString& path)
+{
+    return ReadFileTag(path).value_or(TagBlock{});
 }

@@ -1,5 +1,8 @@
 // The rebuild reads one tag block per entry; it should cost little more than
-// the bare open, read of the last 128 bytes and close of every file.
+// the bare open, read of the last 128 bytes and close of every file. So should
+// the playlist window's Load: the chosen file imported into default.m3u, read
+// back, every entry named from its tag, and the display list's model refilled.
+#include "playlist_names_model.h"
 #include "playlist_rebuild.h"
 
 #include <QFile>
@@ -45,7 +48,10 @@ struct Library {
             nativePaths.push_back(QFile::encodeName(path).toStdString());
         }
         PlaylistFiles(dir.path()).SaveDefaultPlaylist(paths);
+        PlaylistFiles(dir.path()).savePlaylist(chosenPlaylist(), paths);
     }
+
+    QString chosenPlaylist() const { return dir.filePath("chosen.m3u"); }
 };
 
 Library& library(int count)
@@ -89,9 +95,29 @@ void BM_Rebuild(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_LoadIntoTheWindow(benchmark::State& state)
+{
+    const Library& files = library(int(state.range(0)));
+    const PlaylistFiles playlistFiles(files.dir.path());
+    Playlist playlist;
+    ShufflePool pool;
+    PlaylistNamesModel shown(playlist);
+    for (auto _ : state) {
+        loadPlaylist(playlist, pool, false, playlistFiles, files.chosenPlaylist());
+        if (!shown.sync() || shown.rowCount() != state.range(0))
+            state.SkipWithError("the list shows not what was loaded");
+        state.PauseTiming();   // an empty list, so that the next load refills the model
+        playlist.clear();
+        shown.sync();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }
 
 BENCHMARK(BM_BareTagReads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rebuild)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadIntoTheWindow)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

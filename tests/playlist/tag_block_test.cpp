@@ -96,4 +96,20 @@ TEST(TagBlock, FifoIsNotWaitedFor)
     EXPECT_TRUE(reading.get().artist.isEmpty());
 }
 
+TEST(TagBlock, ReadFileTagTellsAFileFromWhatIsNone)
+{
+    QTemporaryDir dir;
+    const QString tagged = dir.filePath("tagged.mp3");
+    MediaFiles::writeTagged(tagged, "Waterloo", "ABBA");
+    const QString shortFile = dir.filePath("short.mp3");
+    MediaFiles::writeBytes(shortFile, "x");
+    ASSERT_TRUE(QDir().mkdir(dir.filePath("folder.mp3")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.mp3")).constData(), 0600), 0);
+
+    EXPECT_EQ(ReadFileTag(tagged).value_or(TagBlock{}).artist, "ABBA");
+    EXPECT_TRUE(ReadFileTag(shortFile).has_value());   // a file, with no tag
+    for (const char* none : {"folder.mp3", "pipe.mp3", "missing.mp3"})
+        EXPECT_FALSE(ReadFileTag(dir.filePath(none)).has_value()) << none;
+}
+
 }
