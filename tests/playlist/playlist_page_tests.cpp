@@ -190,6 +190,39 @@ TEST_F(Page, SelectionRows)
     EXPECT_EQ(PlaylistPage::allRows(3), QList<int>({0, 1, 2}));
 }
 
+TEST_F(Page, BadPlaylistFilesLoadWhatTheyNameAndKeepTheListsParallel)
+{
+    start({"a"});
+    {
+        QFile song(dir.filePath("song.wav"));
+        ASSERT_TRUE(song.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.wav"));
+    QByteArray manyMissing;
+    for (int i = 0; i < 10000; ++i)
+        manyMissing += "/nowhere/missing " + QByteArray::number(i) + ".mp3\r\n";
+    const std::pair<QByteArray, int> cases[] = {
+        {"song.wav\rsong.wav\r", 0},             // CR alone ends no line: one line naming nothing
+        {"\r\n\nsong.wav\n\n", 1},               // blank lines name nothing
+        {"caf\xe9.wav\r\nsong.wav\r\n", 1},       // not UTF-8
+        {"folder.wav\r\nsong.wav\r\n", 1},        // a folder is no file
+        {manyMissing + "song.wav\r\n", 1},
+    };
+    const QString chosen = dir.filePath("bad.m3u");
+    for (const auto& [content, count] : cases) {
+        SCOPED_TRACE(content.left(40).toStdString());
+        QFile list(chosen);
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(content);
+        list.close();
+        dialogs.chosenFile = chosen;
+        page.load();
+        EXPECT_EQ(playlist.count(), count);
+        EXPECT_EQ(playlist.names().size(), playlist.paths().size());
+        EXPECT_EQ(defaultPlaylist(), playlist.paths());
+    }
+}
+
 TEST_F(Page, LoadImportsTheChosenFileAndACancelStillReadsDefaultPlaylistAgain)
 {
     start({"a"});
