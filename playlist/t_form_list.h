@@ -111,6 +111,4 @@ private:
     PlaylistNamesModel* names = nullptr;
     QHash<QString, QWidget*> byName;
     Page shownPage = Page::Playlist;
-    // The main window changes the playlist too (Open Files, its drops); what
-    // it did shows here within a moment while this window is seen.
 };
