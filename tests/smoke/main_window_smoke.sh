@@ -4,7 +4,9 @@
 # it: each state is watched for 3 s, so a window that flickers between two
 # sizes or is made anew fails. Mini mode and back keep the same window, on top;
 # the seek bar looks as at start after the round trip; a drag of the face moves
-# the window by the drag; the title keeps scrolling; Alt+F4 ends the player.
+# the window by the drag; the title keeps scrolling; Ctrl+L shows the playlist
+# window at its place and its Close hides it, the main window staying; Alt+F4
+# ends the player.
 # A failed check does not stop the later ones, so one run shows them all.
 # Usage: main_window_smoke.sh CORVALA X_WINDOW_PROBE [--window-manager]
 set -euo pipefail
@@ -52,16 +54,17 @@ player_pid=$!
 on_top=0
 [ "$window_manager" = --window-manager ] && on_top=1
 
-# Waits up to 10 s for "x y width height above", then watches the window for
-# 3 s: it must show only that state, shaped (its face has rounded corners, so
-# more than one rectangle), and be window $2 when given. Sets x, y and id.
+# Waits up to 10 s for the window titled $1 to show "x y width height above",
+# then watches it for 3 s: it must show only that state, shaped (its face has
+# rounded corners, so more than one rectangle), and be window $3 when given.
+# Sets x, y and id.
 expect_steady() {
-  local want=$1 want_id=$2 what=$3 line= previous= got= watched width height rects above count
+  local title=$1 want=$2 want_id=$3 what=$4 line= previous= got= watched width height rects above count
   # Two equal readings in a row, so a shape that follows the size a moment
   # later is not taken for a flicker.
   for _ in $(seq 100); do
     previous=$line
-    line=$("$probe" CORVALA 2>/dev/null || true)
+    line=$("$probe" "$title" 2>/dev/null || true)
     got=$(awk '{print $1, $2, $3, $4, $6}' <<<"$line")
     [ "$got" = "$want" ] && [ "$line" = "$previous" ] && break
     sleep 0.1
@@ -71,7 +74,7 @@ expect_steady() {
     miss "$what: the window is '${got:-absent}', expected '$want' (x y width height above)"
     return 0
   fi
-  watched=$("$probe" --watch CORVALA 3)
+  watched=$("$probe" --watch "$title" 3)
   if [ "$(wc -l <<<"$watched")" -ne 1 ]; then
     miss "$what: the window did not stay as it was for 3 s; it showed (x y width height shape-rectangles above id, readings):"
     sed 's/^/  /' <<<"$watched"
@@ -108,17 +111,17 @@ press() {
 # The seek bar in normal mode, in window coordinates.
 seek_bar="219 49 113 8"
 
-expect_steady "223 133 340 59 0" "" "at start"
+expect_steady CORVALA "223 133 340 59 0" "" "at start"
 first_id=$id
 seek_bar_at_start=$("$probe" --pixels CORVALA $seek_bar 2>/dev/null || true)
 expect_scrolling "142 34 190 12" "at start"
 
 press w
-expect_steady "534 0 340 30 $on_top" "$first_id" "mini mode (W)"
+expect_steady CORVALA "534 0 340 30 $on_top" "$first_id" "mini mode (W)"
 expect_scrolling "143 8 66 12" "mini mode"
 
 press w
-expect_steady "534 0 340 59 $on_top" "$first_id" "back to normal mode (W)"
+expect_steady CORVALA "534 0 340 59 $on_top" "$first_id" "back to normal mode (W)"
 expect_scrolling "142 34 190 12" "back in normal mode"
 seek_bar_now=
 for _ in $(seq 5); do
@@ -145,7 +148,34 @@ for step in $(seq 10); do
 done
 sleep 0.1
 xdotool mouseup 1
-expect_steady "$((x + 100)) $((y + 80)) 340 59 $on_top" "$first_id" "dragged by (100, 80) from $x,$y"
+expect_steady CORVALA "$((x + 100)) $((y + 80)) 340 59 $on_top" "$first_id" "dragged by (100, 80) from $x,$y"
+
+# The playlist window, from the main window's menu key, at its own place.
+main_x=$x main_y=$y
+press ctrl+l
+expect_steady "CORVALA Playlist" "346 168 317 300 0" "" "playlist window (Ctrl+L)"
+
+# Its Close button, a 9 x 9 picture at (288, 10) of its face, hides it.
+if [ "$x" = 346 ]; then
+  xdotool mousemove $((x + 288 + 4)) $((y + 10 + 4))
+  sleep 0.1
+  xdotool click 1
+  gone=
+  for _ in $(seq 50); do
+    "$probe" "CORVALA Playlist" >/dev/null 2>&1 || { gone=1; break; }
+    sleep 0.1
+  done
+  watched=$("$probe" --watch "CORVALA Playlist" 2)
+  if [ -n "$gone" ] && [ "${watched%% *}" = absent ] && [ "$(wc -l <<<"$watched")" -eq 1 ]; then
+    echo "playlist window's Close: the window is hidden and stays so for 2 s"
+  else
+    miss "playlist window's Close: the window did not go away for good; it showed:"
+    sed 's/^/  /' <<<"$watched"
+  fi
+else
+  miss "playlist window's Close: not pressed, the window is not where expected"
+fi
+expect_steady CORVALA "$main_x $main_y 340 59 $on_top" "$first_id" "main window after the playlist window's Close"
 
 press alt+F4
 for _ in $(seq 100); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
