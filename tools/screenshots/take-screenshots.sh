@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Pictures of the main window under a private X server: normal and mini mode,
-# playing and stopped. Usage: tools/screenshots/take-screenshots.sh [OUTDIR [BUILD_DIR]]
+# Pictures of the program under a private X server: the main window in normal
+# and mini mode, playing and stopped; the playlist window on its list (a few
+# entries), task and about pages; the Create Playlist dialog, drawn offscreen by
+# its test. Usage: tools/screenshots/take-screenshots.sh [OUTDIR [BUILD_DIR]]
 # (build first with scripts/build.sh; BUILD_DIR defaults to build/).
-# Writes main-{normal,mini}-{playing,stopped}.png.
+# Writes main-{normal,mini}-{playing,stopped}.png,
+# playlist-{list,tasks,about}.png and create-playlist.png.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
@@ -19,7 +22,13 @@ trap cleanup EXIT
 
 cp "$corvala" "$work/"
 sox -n -r 44100 -c 2 "$work/Morning Tone.wav" synth 120 sine 440 vol 0.2
-printf '%s\r\n' "$work/Morning Tone.wav" > "$work/default.m3u"
+# The rest only fill the list, so small ones do.
+sox -n -r 8000 -c 1 "$work/Evening Bells.wav" synth 95 sine 660 vol 0.2
+sox -n -r 8000 -c 1 "$work/Rain on the Roof.wav" synth 241 pinknoise vol 0.1
+sox -n -r 8000 -c 1 "$work/Short Chime.wav" synth 4 sine 880 vol 0.2
+for name in "Morning Tone" "Evening Bells" "Rain on the Roof" "Short Chime"; do
+  printf '%s\r\n' "$work/$name.wav"
+done > "$work/default.m3u"
 
 start_private_x "$work"
 (cd "$work" && exec ./corvala) >/dev/null 2>&1 &
@@ -47,3 +56,23 @@ key w "1. Morning Tone"
 shot main-mini-playing "1. Morning Tone"
 key ctrl+s "1. Morning Tone"
 shot main-mini-stopped "No MP3 Playing..."
+
+# The playlist window, shown from the main window, then its tabs clicked at
+# their places on its face (list, about and ab at y 32, 56 x 26 each).
+key ctrl+l "No MP3 Playing..."
+shot playlist-list "CORVALA Playlist"
+tab() {
+  local x y
+  read -r x y _ < <("$probe" "CORVALA Playlist")
+  xdotool mousemove $((x + $1 + 28)) $((y + 32 + 13)) click 1
+  sleep 1
+}
+tab 67
+shot playlist-tasks "CORVALA Playlist"
+tab 123
+shot playlist-about "CORVALA Playlist"
+
+# The Create Playlist dialog is drawn by its test, offscreen.
+CORVALA_PICTURE_DIR=$out QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$build/tests/playlist_tests" \
+  --gtest_filter='*DrawsTheListOnItsGround*' >/dev/null
+echo "$out/create-playlist.png"
