@@ -1,0 +1,161 @@
+#include "task_record.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+constexpr int separatorCount = 16;
+
+QString decodeField(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    // A hand-edited line in another code page still shows, and its bytes stay in the file.
+    return QString::fromLatin1(bytes);
+}
+
+// A field that is not a plain integer keeps the record's default: the editor
+// shows what could be read.
+void readInt(const QStringList& fields, int index, int& value)
+{
+    if (index >= fields.size())
+        return;
+    bool ok = false;
+    const int read = fields.at(index).toInt(&ok);
+    if (ok)
+        value = read;
+}
+
+}
+
+const std::array<QString, 7> weekdayNames{
+    QStringLiteral("Mon"), QStringLiteral("Tues"), QStringLiteral("Wed"), QStringLiteral("Thurs"),
+    QStringLiteral("Fri"), QStringLiteral("Sat"),  QStringLiteral("Sun"),
+};
+
+QDate TaskFrequency::onceDate() const
+{
+    bool yearOk = false, monthOk = false, dayOk = false;
+    const QDate date(year.toInt(&yearOk), month.toInt(&monthOk), day.toInt(&dayOk));
+    return yearOk && monthOk && dayOk ? date : QDate();
+}
+
+TaskFrequency TaskFrequency::once(QDate date)
+{
+    return {Frequency::Once, QString::number(date.year()), QString::number(date.month()), QString::number(date.day())};
+}
+
+TaskFrequency recogniseFrequency(const QString& field)
+{
+    if (field.startsWith(QLatin1String("20"))) {
+        const QStringList parts = field.split(QLatin1Char('-'));
+        return {Frequency::Once, parts.value(0), parts.value(1), parts.value(2)};
+    }
+    if (field.startsWith(QLatin1String("EveryY"))) {
+        const qsizetype first = field.indexOf(QLatin1Char('-'));
+        const qsizetype second = first < 0 ? -1 : field.indexOf(QLatin1Char('-'), first + 1);
+        if (first < 0)
+            return TaskFrequency::annualy({}, {});
+        if (second < 0)
+            return TaskFrequency::annualy(field.mid(first + 1), {});
+        return TaskFrequency::annualy(field.mid(first + 1, second - first - 1), field.mid(second + 1));
+    }
+    if (field.startsWith(QLatin1String("EveryM")))
+        return TaskFrequency::monthly(field.mid(11));
+    if (field == QLatin1String("EveryDay"))
+        return TaskFrequency::everyDay();
+    return TaskFrequency::weekly();
+}
+
+QString frequencyField(const TaskFrequency& frequency)
+{
+    switch (frequency.kind) {
+    case Frequency::EveryDay:
+        return QStringLiteral("EveryDay");
+    case Frequency::Once:
+        return frequency.year + QLatin1Char('-') + frequency.month + QLatin1Char('-') + frequency.day;
+    case Frequency::Weekly:
+        return {};
+    case Frequency::Monthly:
+        return QStringLiteral("EveryMonth-") + frequency.day;
+    case Frequency::Annualy:
+        return QStringLiteral("EveryYear-") + frequency.month + QLatin1Char('-') + frequency.day;
+    }
+    return {};
+}
+
+QString buildTaskLine(const TaskRecord& record)
+{
+    QStringList fields;
+    fields << (record.enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled"))
+           << record.startTime.toString(QStringLiteral("HH:mm:ss")) << frequencyField(record.frequency);
+    const bool weekly = record.frequency.kind == Frequency::Weekly;
+    for (std::size_t day = 0; day < weekdayNames.size(); ++day)
+        fields << (weekly && record.days[day] ? weekdayNames[day] : QString());
+    fields << QString::number(record.finishedAfterMinutes) << QString::number(record.powerAction)
+           << QString::number(record.noticeSeconds) << QString::number(record.volume)
+           << QString::number(record.fadeInMinutes) << record.playlistFile << record.title;
+    return fields.join(QLatin1Char('*'));
+}
+
+QTime readStartTime(const QString& field)
+{
+    // "h" takes one or two digits, so these cover HH:mm:ss and H:mm:ss.
+    for (const char* format : {"h:mm:ss", "h:mm:ss AP", "h:mm:ssAP"}) {
+        const QTime time = QTime::fromString(field, QLatin1String(format));
+        if (time.isValid())
+            return time;
+    }
+    return {};
+}
+
+QStringList splitTaskLine(const QByteArray& line)
+{
+    QStringList fields;
+    qsizetype start = 0;
+    while (fields.size() < separatorCount) {
+        const qsizetype star = line.indexOf('*', start);
+        if (star < 0)
+            break;
+        fields.append(decodeField(QByteArrayView(line).sliced(start, star - start)));
+        start = star + 1;
+    }
+    fields.append(decodeField(QByteArrayView(line).sliced(start)));
+    return fields;
+}
+
+TaskLine readTaskLine(const QByteArray& line)
+{
+    const QStringList fields = splitTaskLine(line);
+    TaskLine read;
+    read.fieldCount = int(fields.size());
+    TaskRecord& record = read.record;
+
+    record.enabled = fields.at(0) != QLatin1String("Disabled");
+    if (fields.size() > 1)
+        record.startTime = readStartTime(fields.at(1));
+    if (fields.size() > 2)
+        record.frequency = recogniseFrequency(fields.at(2));
+    for (std::size_t day = 0; day < weekdayNames.size(); ++day)
+        record.days[day] = fields.value(3 + int(day)) == weekdayNames[day];
+    readInt(fields, 10, record.finishedAfterMinutes);
+    readInt(fields, 11, record.powerAction);
+    readInt(fields, 12, record.noticeSeconds);
+    readInt(fields, 13, record.volume);
+    readInt(fields, 14, record.fadeInMinutes);
+    record.playlistFile = fields.value(15);
+    record.title = fields.value(16);
+
+    read.damaged = fields.size() <= separatorCount || !record.startTime.isValid();
+    read.listChecked = !read.damaged && fields.at(0) == QLatin1String("Enabled");
+    return read;
+}
+
+QByteArray withEnabledFlag(const QByteArray& line, bool enabled)
+{
+    const qsizetype star = line.indexOf('*');
+    const QByteArray rest = star < 0 ? QByteArray() : line.mid(star);
+    return (enabled ? QByteArrayLiteral("Enabled") : QByteArrayLiteral("Disabled")) + rest;
+}
