@@ -1,0 +1,90 @@
+#include "task_file.h"
+
+#include "app_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+TaskFile::TaskFile(const QString& programDirectory)
+    : filePath(QDir(programDirectory).filePath(QStringLiteral("autoplay.dat")))
+{
+}
+
+QList<QByteArray> splitTaskFileLines(const QByteArray& bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        const char c = bytes.at(at);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.mid(start, at - start));
+        if (c == '\r' && at + 1 < size && bytes.at(at + 1) == '\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < size)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+bool TaskFile::load()
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    taskLines = splitTaskFileLines(file.readAll());
+    return true;
+}
+
+void TaskFile::add(const TaskRecord& record)
+{
+    taskLines.append(buildTaskLine(record).toUtf8());
+    write();
+}
+
+void TaskFile::replace(qsizetype row, const TaskRecord& record)
+{
+    taskLines[row] = buildTaskLine(record).toUtf8();
+    write();
+}
+
+bool TaskFile::setEnabled(qsizetype row, bool enabled)
+{
+    if (readTaskLine(taskLines.at(row)).damaged)
+        return false;
+    taskLines[row] = withEnabledFlag(taskLines.at(row), enabled);
+    write();
+    return true;
+}
+
+void TaskFile::remove(qsizetype row)
+{
+    taskLines.removeAt(row);
+    write();
+}
+
+void TaskFile::write() const
+{
+    QByteArray bytes;
+    for (const QByteArray& line : taskLines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    // QSaveFile writes beside the file and renames over it: a crash never leaves half a task list.
+    QSaveFile file(filePath);
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly))
+        reason = file.errorString();
+    else if (file.write(bytes) != bytes.size()) {
+        reason = file.errorString();
+        file.cancelWriting();
+    } else if (!file.commit())
+        reason = file.errorString();
+    if (!reason.isNull())
+        throw AppError(QStringLiteral("Cannot create file \"%1\". %2")
+                           .arg(QFileInfo(filePath).absoluteFilePath(), reason));
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "task_record.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// autoplay.dat: one task per line, in the order of the task list; a task is
+// known by its row. Lines are kept as the bytes read, so that a line nobody
+// changed, damaged or not UTF-8, goes back to the file as it was.
+class TaskFile {
+public:
+    explicit TaskFile(const QString& programDirectory);
+
+    const QString& path() const { return filePath; }
+
+    // LoadTaskList's read: the file's lines replace the ones in memory; a file
+    // that is missing or cannot be read changes nothing (false). Never writes.
+    bool load();
+
+    const QList<QByteArray>& lines() const { return taskLines; }
+    qsizetype count() const { return taskLines.size(); }
+    TaskLine task(qsizetype row) const { return readTaskLine(taskLines.at(row)); }
+
+    // Each of these changes the lines first and then writes the whole file; a
+    // write that fails throws AppError "Cannot create file \"<full path>\".
+    // <system reason>" and the change stays in memory.
+    void add(const TaskRecord& record);
+    void replace(qsizetype row, const TaskRecord& record);
+    // A damaged line is never run, so it is not switched: false, nothing written.
+    bool setEnabled(qsizetype row, bool enabled);
+    void remove(qsizetype row);
+
+private:
+    void write() const;
+
+    QString filePath;
+    QList<QByteArray> taskLines;
+};
+
+// The lines of the file's bytes: CR LF, a lone LF and a lone CR each end a
+// line; a missing last line end loses nothing.
+QList<QByteArray> splitTaskFileLines(const QByteArray& bytes);

@@ -1,0 +1,195 @@
+#include "app_error.h"
+#include "task_file.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray enabledLine = "Enabled*07:30:00*EveryDay********60*0*30*120*5*/m/wake.m3u*Wake up";
+const QByteArray weeklyLine = "Disabled*7:05:00 PM**Mon*****Sat**-1*-1*30*100*0**tea*time";
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TaskRecord dailyRecord(const QString& title)
+{
+    TaskRecord record;
+    record.startTime = QTime(6, 0, 0);
+    record.noticeSeconds = 30;
+    record.volume = 100;
+    record.title = title;
+    return record;
+}
+
+class TaskFileTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    TaskFile tasks{dir.path()};
+
+    QByteArray fileBytes() const { return readBytes(tasks.path()); }
+};
+
+struct LineEndCase {
+    const char* name;
+    QByteArray bytes;
+    QList<QByteArray> lines;
+};
+
+class TaskFileLines : public TaskFileTest, public testing::WithParamInterface<LineEndCase> {};
+
+TEST_P(TaskFileLines, EveryLineEndReadsAlike)
+{
+    writeBytes(tasks.path(), GetParam().bytes);
+    ASSERT_TRUE(tasks.load());
+    EXPECT_EQ(tasks.lines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaskFileLines,
+    testing::Values(LineEndCase{"CrLf", enabledLine + "\r\n" + weeklyLine + "\r\n", {enabledLine, weeklyLine}},
+                    LineEndCase{"Lf", enabledLine + "\n" + weeklyLine + "\n", {enabledLine, weeklyLine}},
+                    LineEndCase{"Cr", enabledLine + "\r" + weeklyLine + "\r", {enabledLine, weeklyLine}},
+                    LineEndCase{"Mixed", enabledLine + "\r" + weeklyLine + "\n", {enabledLine, weeklyLine}},
+                    LineEndCase{"NoLastLineEnd", enabledLine + "\r\n" + weeklyLine, {enabledLine, weeklyLine}},
+                    LineEndCase{"BlankLineIsALine", enabledLine + "\r\n\r\n", {enabledLine, ""}},
+                    LineEndCase{"LfCrIsTwoEnds", enabledLine + "\n\r" + weeklyLine, {enabledLine, "", weeklyLine}},
+                    LineEndCase{"EmptyFile", "", {}}),
+    [](const testing::TestParamInfo<LineEndCase>& info) { return info.param.name; });
+
+TEST_F(TaskFileTest, MissingFileLeavesTheLinesAndWritesNothing)
+{
+    writeBytes(tasks.path(), enabledLine + "\r\n");
+    ASSERT_TRUE(tasks.load());
+    ASSERT_TRUE(QFile::remove(tasks.path()));
+    EXPECT_FALSE(tasks.load());
+    EXPECT_EQ(tasks.lines(), QList<QByteArray>{enabledLine});
+    EXPECT_FALSE(QFileInfo::exists(tasks.path()));
+}
+
+// Each operation writes the whole list at once; every line ends in CR LF.
+TEST_F(TaskFileTest, OperationsWriteTheWholeList)
+{
+    EXPECT_EQ(tasks.path(), dir.path() + "/autoplay.dat");
+    tasks.add(dailyRecord("one"));
+    const QByteArray one = buildTaskLine(dailyRecord("one")).toUtf8();
+    EXPECT_EQ(fileBytes(), one + "\r\n");
+
+    tasks.add(dailyRecord(QString::fromUtf8("t\xc3\xa9")));
+    const QByteArray two = buildTaskLine(dailyRecord(QString::fromUtf8("t\xc3\xa9"))).toUtf8();
+    EXPECT_EQ(fileBytes(), one + "\r\n" + two + "\r\n");
+
+    tasks.replace(0, dailyRecord("uno"));
+    const QByteArray uno = buildTaskLine(dailyRecord("uno")).toUtf8();
+    EXPECT_EQ(fileBytes(), uno + "\r\n" + two + "\r\n");
+
+    EXPECT_TRUE(tasks.setEnabled(1, false));
+    EXPECT_EQ(fileBytes(), uno + "\r\n" + "Disabled" + two.mid(two.indexOf('*')) + "\r\n");
+    EXPECT_FALSE(tasks.task(1).listChecked);
+
+    tasks.remove(0);
+    tasks.remove(0);
+    EXPECT_EQ(fileBytes(), QByteArray());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"autoplay.dat"});
+}
+
+TEST_F(TaskFileTest, DamagedLineIsNotSwitched)
+{
+    const QByteArray damaged = "Disabled*07:30:00*EveryDay";
+    writeBytes(tasks.path(), damaged + "\n");
+    ASSERT_TRUE(tasks.load());
+    EXPECT_FALSE(tasks.setEnabled(0, true));
+    EXPECT_EQ(tasks.lines(), QList<QByteArray>{damaged});
+    EXPECT_EQ(fileBytes(), damaged + "\n");
+}
+
+// Ten thousand lines with a three-field line, a bad time, a non-UTF-8 title
+// and no last line end: load reads them all without a write, and a change
+// writes every other line back as it was.
+TEST_F(TaskFileTest, BadFileLoadsQuicklyAndKeepsUnchangedLinesByteForByte)
+{
+    QList<QByteArray> lines;
+    for (int row = 0; row < 10000; ++row)
+        lines.append(enabledLine + QByteArray::number(row));
+    lines[10] = "Enabled*07:30:00*EveryDay";
+    lines[20] = "Enabled*25:99:00*EveryDay********60*0*30*120*5**late";
+    lines[30] = "Enabled*07:30:00*EveryDay********60*0*30*120*5*/m/\xff\xfe.m3u*caf\xe9 \x80";
+    lines[40] = "Enabled*07:30:00*EveryDay********60*0*30*120*5*/m/x.m3u*lf line";
+    QByteArray bytes;
+    for (int row = 0; row < lines.size(); ++row)
+        bytes += lines[row] + (row == 40 ? "\n" : row == lines.size() - 1 ? "" : "\r\n");
+    writeBytes(tasks.path(), bytes);
+    const QDateTime written = QFileInfo(tasks.path()).lastModified();
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(tasks.load());
+    int checked = 0;
+    for (qsizetype row = 0; row < tasks.count(); ++row)
+        checked += tasks.task(row).listChecked;
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(tasks.lines(), lines);
+    EXPECT_EQ(checked, 9998);
+    EXPECT_TRUE(tasks.task(10).damaged);
+    EXPECT_TRUE(tasks.task(20).damaged);
+    EXPECT_FALSE(tasks.task(30).damaged);
+    EXPECT_EQ(readBytes(tasks.path()), bytes);
+    EXPECT_EQ(QFileInfo(tasks.path()).lastModified(), written);
+
+    EXPECT_TRUE(tasks.setEnabled(5, false));
+    lines[5] = "Disabled" + lines[5].mid(lines[5].indexOf('*'));
+    QByteArray expected;
+    for (const QByteArray& line : lines)
+        expected += line + "\r\n";
+    EXPECT_EQ(fileBytes(), expected);
+}
+
+// A regular file as the program directory fails for every user, root included.
+TEST_F(TaskFileTest, UnwritableDirectoryThrowsCannotCreateFileAndKeepsTheChange)
+{
+    const QString blocker = dir.filePath("blocker");
+    writeBytes(blocker, "not a folder");
+    TaskFile blocked(blocker);
+
+    struct Operation {
+        const char* name;
+        std::function<void()> run;
+        QList<QByteArray> lines;
+    };
+    const QByteArray one = buildTaskLine(dailyRecord("one")).toUtf8();
+    const QByteArray two = buildTaskLine(dailyRecord("two")).toUtf8();
+    const Operation operations[] = {
+        {"add", [&] { blocked.add(dailyRecord("one")); }, {one}},
+        {"add again", [&] { blocked.add(dailyRecord("two")); }, {one, two}},
+        {"replace", [&] { blocked.replace(0, dailyRecord("two")); }, {two, two}},
+        {"disable", [&] { blocked.setEnabled(1, false); }, {two, "Disabled" + two.mid(two.indexOf('*'))}},
+        {"delete", [&] { blocked.remove(0); }, {"Disabled" + two.mid(two.indexOf('*'))}},
+    };
+    for (const Operation& operation : operations) {
+        try {
+            operation.run();
+            ADD_FAILURE() << "no error for " << operation.name;
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message(), "Cannot create file \"" + blocker + "/autoplay.dat\". Not a directory")
+                << operation.name;
+        }
+        EXPECT_EQ(blocked.lines(), operation.lines) << operation.name;
+    }
+}
+
+}
