@@ -192,4 +192,35 @@ TEST_F(TaskFileTest, UnwritableDirectoryThrowsCannotCreateFileAndKeepsTheChange)
     }
 }
 
+TEST_F(TaskFileTest, ReadOnlyDirectoryThrowsAndKeepsTheOldFile)
+{
+    const QString programDir = dir.filePath("program");
+    ASSERT_TRUE(QDir().mkdir(programDir));
+    TaskFile readOnly(programDir);
+    readOnly.add(dailyRecord("old"));
+    const QByteArray old = readBytes(readOnly.path());
+    ASSERT_TRUE(QFile::setPermissions(programDir, QFile::ReadOwner | QFile::ExeOwner));
+    struct RestoreWrite {
+        QString path;
+        ~RestoreWrite() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{programDir};
+    {
+        QFile probe(programDir + "/probe");
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            GTEST_SKIP() << "permissions do not stop this user (root)";
+        }
+    }
+
+    try {
+        readOnly.add(dailyRecord("new"));
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().startsWith("Cannot create file \"" + programDir + "/autoplay.dat\". "))
+            << error.what();
+    }
+    EXPECT_EQ(readOnly.count(), 2);
+    EXPECT_EQ(readBytes(readOnly.path()), old);
+}
+
 }
