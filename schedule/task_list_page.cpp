@@ -1,0 +1,153 @@
+#include "task_list_page.h"
+
+#include "restart_request.h"
+#include "task_editor_opener.h"
+#include "task_file.h"
+
+#include <QDate>
+#include <QLocale>
+#include <array>
+
+namespace {
+
+const std::array<QString, 5> powerActionNames = {"Turn off", "Hibernate", "Standby", "Reboot", "Log off"};
+
+std::optional<QDate> dateOf(int year, const QString& month, const QString& day)
+{
+    bool monthOk = false, dayOk = false;
+    const QDate date(year, month.toInt(&monthOk), day.toInt(&dayOk));
+    if (!monthOk || !dayOk || !date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+}
+
+std::optional<QString> taskStartText(const QStringList& fields)
+{
+    if (fields.size() < 17)
+        return std::nullopt;
+    const QString& time = fields[1];
+    const QString& freq = fields[2];
+    const QLocale locale;
+    if (freq.startsWith(QLatin1String("20"))) {
+        const QStringList parts = freq.split('-');
+        bool yearOk = false;
+        const int year = parts.value(0).toInt(&yearOk);
+        const auto date = parts.size() == 3 && yearOk ? dateOf(year, parts[1], parts[2]) : std::nullopt;
+        if (!date)
+            return std::nullopt;
+        return "Only at " + time + " on " + locale.toString(*date, QStringLiteral("MMM d,yyyy"));
+    }
+    if (freq.startsWith(QLatin1String("EveryY"))) {
+        const QStringList parts = freq.mid(QStringLiteral("EveryYear-").size()).split('-');
+        // A date of 2005, so February 29 never forms one.
+        const auto date = parts.size() == 2 ? dateOf(2005, parts[0], parts[1]) : std::nullopt;
+        if (!date)
+            return std::nullopt;
+        return "Annualy at " + time + " on " + locale.toString(*date, QStringLiteral("MMM d"));
+    }
+    if (freq.startsWith(QLatin1String("EveryM")))
+        return "Monthly at " + time + " on " + freq.mid(11);
+    if (freq == QLatin1String("EveryDay"))
+        return "everyday at " + time;
+    if (freq.isEmpty()) {
+        // Sunday first, as the fields 10, 4 .. 9.
+        static const std::array<std::pair<int, const char*>, 7> days = {
+            {{9, "Sun"}, {3, "Mon"}, {4, "Tues"}, {5, "Wed"}, {6, "Thurs"}, {7, "Fri"}, {8, "Sat"}}};
+        QString text = "weekly at " + time + " on ";
+        for (const auto& [field, name] : days)
+            if (fields[field] == QLatin1String(name))
+                text += QLatin1String(name) + QLatin1Char(' ');
+        return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> taskFinishText(const QStringList& fields)
+{
+    if (fields.size() < 17)
+        return std::nullopt;
+    QString action = QStringLiteral("Stop");
+    if (fields[11] != QLatin1String("-1")) {
+        bool ok = false;
+        const int index = fields[11].toInt(&ok);
+        if (!ok || index < 0 || index >= int(powerActionNames.size()))
+            return std::nullopt;
+        action = powerActionNames[index];
+    }
+    if (fields[10] == QLatin1String("-1"))
+        return QStringLiteral("None");
+    bool ok = false;
+    fields[10].toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return action + " after " + fields[10] + " mins";
+}
+
+TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor)
+    : file(file), restart(restart), editor(editor)
+{
+}
+
+bool TaskListPage::LoadTaskList() { return file.load(); }
+
+int TaskListPage::count() const { return int(file.count()); }
+
+TaskListPage::Entry TaskListPage::entry(int row) const
+{
+    const TaskLine line = file.task(row);
+    const QStringList fields = splitTaskLine(file.lines().at(row));
+    // A line with fewer fields has no title field: show what it holds after the last "*".
+    QString text = fields.size() >= 17 ? fields.last() : fields.value(fields.size() - 1);
+    if (line.damaged)
+        text += QStringLiteral(" (damaged)");
+    return {text, line.listChecked, line.damaged};
+}
+
+void TaskListPage::select(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    const QStringList fields = splitTaskLine(file.lines().at(row));
+    // An error ends the handler: what was set so far stays.
+    if (fields.size() < 17)
+        return;
+    const QString& freq = fields[2];
+    const bool matchesForm = freq.startsWith(QLatin1String("20")) || freq.startsWith(QLatin1String("EveryY"))
+                             || freq.startsWith(QLatin1String("EveryM")) || freq == QLatin1String("EveryDay")
+                             || freq.isEmpty();
+    const auto startText = taskStartText(fields);
+    if (startText)
+        start = *startText;
+    else if (matchesForm)
+        return;
+    if (const auto finishText = taskFinishText(fields))
+        finish = *finishText;
+}
+
+bool TaskListPage::setChecked(int row, bool checked)
+{
+    if (row < 0 || row >= count() || !file.setEnabled(row, checked))
+        return false;
+    restart.requestRestart();
+    return true;
+}
+
+void TaskListPage::remove(int row)
+{
+    if (row >= 0 && row < count())
+        file.remove(row);
+}
+
+void TaskListPage::addNew()
+{
+    if (editor)
+        editor->openTaskEditor(QStringLiteral("New Scheduled Task"), -1);
+}
+
+void TaskListPage::edit(int row)
+{
+    if (editor && count() > 0 && row >= 0 && row < count())
+        editor->openTaskEditor(QStringLiteral("Edit Scheduled Task"), row);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class RestartRequest;
+class TaskEditorOpener;
+class TaskFile;
+
+// The task page of the playlist window, with no widget. The task file's lines
+// are the hidden list of lines (`ListBox1`); a task is known by its row.
+class TaskListPage {
+public:
+    struct Entry {
+        QString text;   // the title, marked when the line is damaged
+        bool checked = false;
+        bool damaged = false;
+    };
+
+    // `editor` may be null until the task editor exists: Add New and Edit then do nothing.
+    TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor);
+
+    // False when the file is missing or unreadable: nothing changed.
+    bool LoadTaskList();
+    int count() const;
+    Entry entry(int row) const;
+
+    // The selection handler's texts; "None" until a task was selected.
+    const QString& startText() const { return start; }
+    const QString& finishText() const { return finish; }
+    void select(int row);
+
+    // False (nothing written, no restart) when the row cannot be switched.
+    bool setChecked(int row, bool checked);
+    void remove(int row);
+    void addNew();
+    void edit(int row);
+
+private:
+    TaskFile& file;
+    RestartRequest& restart;
+    TaskEditorOpener* editor;
+    QString start = QStringLiteral("None");
+    QString finish = QStringLiteral("None");
+};
+
+// The start text of a line's 17 fields; nothing when no form matches or a
+// date does not convert.
+std::optional<QString> taskStartText(const QStringList& fields);
+// The finish text; nothing when a number does not convert or the action index is out of range.
+std::optional<QString> taskFinishText(const QStringList& fields);

@@ -1,0 +1,155 @@
+#include "task_list_panel.h"
+
+#include "error_loop.h"
+#include "task_list_page.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at, bool bold = false)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    if (bold) {
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
+    }
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+// The value labels grow with their text.
+void setValue(QLabel* value, const QString& text)
+{
+    value->setText(text);
+    value->adjustSize();
+}
+
+}
+
+TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& errors) : QObject(&panel), logic(logic)
+{
+    label(&panel, "Label20", QStringLiteral("Auto Playing Tasks List"), {11, 8}, true);
+
+    CheckListBox1 = new QListWidget(&panel);
+    CheckListBox1->setObjectName("CheckListBox1");
+    CheckListBox1->setGeometry(8, 24, 231, 145);
+    CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    CheckListBox1->setUniformItemSizes(true);
+    QFont font = CheckListBox1->font();
+    font.setPixelSize(11);   // so that an entry is about 13 pixels high
+    CheckListBox1->setFont(font);
+
+    const std::tuple<QPushButton**, const char*, const char*, int, void (TaskListPanel::*)()> buttons[] = {
+        {&Button1, "Button1", "Add New", 24, &TaskListPanel::Button1Click},
+        {&Button2, "Button2", "Delete", 56, &TaskListPanel::Button2Click},
+        {&Button3, "Button3", "Edit", 88, &TaskListPanel::Button3Click},
+    };
+    for (const auto& [button, name, text, y, handler] : buttons) {
+        *button = new QPushButton(QString::fromLatin1(text), &panel);
+        (*button)->setObjectName(QString::fromLatin1(name));
+        (*button)->setGeometry(240, y, 53, 25);
+        connect(*button, &QPushButton::clicked, this, errors.guard([this, handler = handler] { (this->*handler)(); }));
+    }
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Selected Task Properties:"), &panel);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(8, 176, 281, 49);
+    label(GroupBox1, "Label21", QStringLiteral("Start:"), {8, 16});
+    Label22 = label(GroupBox1, "Label22", QStringLiteral("None"), {34, 16}, true);
+    label(GroupBox1, "Label23", QStringLiteral("Finished:"), {8, 32});
+    Label26 = label(GroupBox1, "Label26", QStringLiteral("None"), {52, 32}, true);
+    for (QLabel* value : {Label22, Label26}) {
+        // Qt's nearest to the system's application-workspace colour is the
+        // dark shade an MDI area's background uses.
+        QPalette palette = value->palette();
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Dark));
+        value->setPalette(palette);
+    }
+
+    connect(CheckListBox1, &QListWidget::currentRowChanged, this, errors.guard([this] { CheckListBox1Click(); }));
+    connect(CheckListBox1, &QListWidget::itemChanged, this,
+            errors.guard([this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); }));
+    connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, errors.guard([this] { CheckListBox1DblClick(); }));
+}
+
+void TaskListPanel::LoadTaskList()
+{
+    if (logic.LoadTaskList())
+        fill();
+}
+
+void TaskListPanel::fill()
+{
+    filling = true;
+    CheckListBox1->clear();
+    for (int row = 0; row < logic.count(); ++row) {
+        const TaskListPage::Entry entry = logic.entry(row);
+        auto* item = new QListWidgetItem(entry.text, CheckListBox1);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        // A damaged line is never run, so its mark cannot be ticked.
+        if (!entry.damaged)
+            flags |= Qt::ItemIsUserCheckable;
+        item->setFlags(flags);
+        item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    filling = false;
+}
+
+int TaskListPanel::selectedRow() const
+{
+    const QList<QListWidgetItem*> selected = CheckListBox1->selectedItems();
+    return selected.isEmpty() ? -1 : CheckListBox1->row(selected.first());
+}
+
+void TaskListPanel::CheckListBox1Click()
+{
+    logic.select(CheckListBox1->currentRow());
+    setValue(Label22, logic.startText());
+    setValue(Label26, logic.finishText());
+}
+
+void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
+{
+    if (filling)
+        return;
+    const int row = CheckListBox1->row(item);
+    const bool checked = item->checkState() == Qt::Checked;
+    if (!logic.setChecked(row, checked) && logic.entry(row).checked != checked) {
+        // The file said no: the mark shows what the line holds.
+        filling = true;
+        item->setCheckState(logic.entry(row).checked ? Qt::Checked : Qt::Unchecked);
+        filling = false;
+    }
+}
+
+void TaskListPanel::Button1Click() { logic.addNew(); }
+
+void TaskListPanel::Button2Click()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    // The row leaves the list even when the write fails: the file's lines lose it first.
+    const auto takeRow = [this, row] {
+        filling = true;
+        delete CheckListBox1->takeItem(row);
+        filling = false;
+    };
+    try {
+        logic.remove(row);
+    } catch (...) {
+        takeRow();
+        throw;
+    }
+    takeRow();
+}
+
+void TaskListPanel::Button3Click() { logic.edit(selectedRow()); }

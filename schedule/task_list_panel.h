@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+class ErrorLoop;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class TaskListPage;
+
+// The task page's controls inside the playlist window's `Panel1`; its handlers
+// keep the names of their controls and events and hand the work to `TaskListPage`.
+class TaskListPanel : public QObject {
+    Q_OBJECT
+
+public:
+    TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& errors);
+
+    void LoadTaskList();
+    void CheckListBox1Click();
+    void CheckListBox1ClickCheck(QListWidgetItem* item);
+    void CheckListBox1DblClick() { Button3Click(); }
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    QListWidget* CheckListBox1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label26 = nullptr;
+
+private:
+    void fill();
+    int selectedRow() const;
+
+    TaskListPage& logic;
+    bool filling = false;
+};

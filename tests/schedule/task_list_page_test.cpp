@@ -1,0 +1,132 @@
+#include "restart_request.h"
+#include "task_editor_opener.h"
+#include "task_file.h"
+#include "task_list_page.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    QByteArray line;
+    QString start;
+    QString finish;
+};
+
+class TaskTextTest : public testing::TestWithParam<TextCase> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+};
+
+TEST_P(TaskTextTest, StartAndFinish)
+{
+    const QStringList fields = splitTaskLine(GetParam().line);
+    EXPECT_EQ(taskStartText(fields).value_or("<none>"), GetParam().start);
+    EXPECT_EQ(taskFinishText(fields).value_or("<none>"), GetParam().finish);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, TaskTextTest,
+    testing::Values(
+        TextCase{"Once", "Enabled*07:30:00*2005-7-4********60*0*30*100*0*a.m3u*t", "Only at 07:30:00 on Jul 4,2005",
+                 "Turn off after 60 mins"},
+        TextCase{"Weekly", "Enabled*07:30:00**Mon****Fri***-1*-1*30*100*0*a.m3u*t", "weekly at 07:30:00 on Mon Fri ",
+                 "None"},
+        TextCase{"WeeklySundayFirst", "Enabled*07:30:00**Mon*Tues*Wed*Thurs*Fri*Sat*Sun*60*-1*30*100*0*a.m3u*t",
+                 "weekly at 07:30:00 on Sun Mon Tues Wed Thurs Fri Sat ", "Stop after 60 mins"},
+        TextCase{"WeeklyNoDays", "Enabled*07:30:00*********-1*4*30*100*0*a.m3u*t", "weekly at 07:30:00 on ", "None"},
+        TextCase{"Monthly", "Enabled*07:30:00*EveryMonth-15********5*3*30*100*0*a.m3u*t", "Monthly at 07:30:00 on 15",
+                 "Reboot after 5 mins"},
+        TextCase{"Annual", "Enabled*07:30:00*EveryYear-12-25********10*4*30*100*0*a.m3u*t",
+                 "Annualy at 07:30:00 on Dec 25", "Log off after 10 mins"},
+        TextCase{"AnnualFebruary29", "Enabled*07:30:00*EveryYear-2-29********-1*-1*30*100*0*a.m3u*t", "<none>", "None"},
+        TextCase{"EveryDay", "Enabled*07:30:00*EveryDay********45*1*30*100*0*a.m3u*t", "everyday at 07:30:00",
+                 "Hibernate after 45 mins"},
+        TextCase{"OnceNotAYear20", "Enabled*07:30:00*1999-7-4********60*2*30*100*0*a.m3u*t", "<none>",
+                 "Standby after 60 mins"},
+        TextCase{"ActionOutOfRange", "Enabled*07:30:00*EveryDay********60*5*30*100*0*a.m3u*t", "everyday at 07:30:00",
+                 "<none>"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+class CountingRestart : public RestartRequest {
+public:
+    int requests = 0;
+    void requestRestart() override { ++requests; }
+};
+
+class RecordingEditor : public TaskEditorOpener {
+public:
+    QStringList opened;
+    void openTaskEditor(const QString& mode, int row) override { opened << mode + " " + QString::number(row); }
+};
+
+class TaskListPageTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    TaskFile file{dir.path()};
+    CountingRestart restart;
+    RecordingEditor editor;
+    TaskListPage page{file, restart, &editor};
+
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+    void write(const QByteArray& bytes)
+    {
+        QFile out(file.path());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+};
+
+TEST_F(TaskListPageTest, SelectingAFormThatDoesNotMatchKeepsTheStartText)
+{
+    write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\n"
+          "Enabled*08:00:00*1999-7-4********-1*-1*30*100*0*a.m3u*b\r\n");
+    ASSERT_TRUE(page.LoadTaskList());
+    EXPECT_EQ(page.startText(), "None");
+    page.select(0);
+    page.select(1);
+    EXPECT_EQ(page.startText(), "everyday at 07:30:00");
+    EXPECT_EQ(page.finishText(), "None");
+}
+
+TEST_F(TaskListPageTest, ABadDateEndsTheHandlerBeforeTheFinishText)
+{
+    write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\n"
+          "Enabled*08:00:00*EveryYear-2-29********-1*-1*30*100*0*a.m3u*b\r\n");
+    ASSERT_TRUE(page.LoadTaskList());
+    page.select(0);
+    page.select(1);
+    EXPECT_EQ(page.startText(), "everyday at 07:30:00");
+    EXPECT_EQ(page.finishText(), "Turn off after 60 mins");
+}
+
+TEST_F(TaskListPageTest, EditWithoutASelectionDoesNothing)
+{
+    write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\n");
+    page.LoadTaskList();
+    page.edit(-1);
+    EXPECT_TRUE(editor.opened.isEmpty());
+    page.edit(0);
+    page.addNew();
+    EXPECT_EQ(editor.opened, QStringList({"Edit Scheduled Task 0", "New Scheduled Task -1"}));
+}
+
+TEST_F(TaskListPageTest, ADamagedLineIsMarkedAndNotSwitched)
+{
+    write("Enabled*07:30:00*EveryDay*broken\r\n");
+    page.LoadTaskList();
+    EXPECT_TRUE(page.entry(0).damaged);
+    EXPECT_FALSE(page.entry(0).checked);
+    EXPECT_TRUE(page.entry(0).text.endsWith(" (damaged)"));
+    EXPECT_FALSE(page.setChecked(0, false));
+    EXPECT_EQ(restart.requests, 0);
+}
+
+}
