@@ -13,11 +13,14 @@
 #include "program_directory.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_box.h"
+#include "restart_request.h"
 #include "shuffle_pool.h"
 #include "start_up.h"
 #include "systemd_service_manager.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
+#include "task_file.h"
+#include "task_list_page.h"
 
 #include <clocale>
 
@@ -38,6 +41,13 @@ public:
         if (window)
             window->armCountdown(noticeSeconds, minutes, action);
     }
+};
+
+// A check-mark change restarts the companion through the main window's one-shot timer.
+class MainWindowRestart : public RestartRequest {
+public:
+    TForm_main* form = nullptr;
+    void requestRestart() override { if (form) form->armServiceRestart(); }
 };
 
 // Placing windows and keeping them on top need X11; under Wayland ask for XWayland.
@@ -82,13 +92,19 @@ int main(int argc, char** argv)
     SystemdServiceManager serviceManager;
     EventLoopWaiter waiter;
     CompanionService companion(serviceManager, shell, waiter, directory);
+    TaskFile taskFile(directory);
+    MainWindowRestart restart;
+    // The task editor comes later: until then no opener, so Add New and Edit do nothing.
+    TaskListPage tasks(taskFile, restart, nullptr);
 
     return runReporting(messages, [&] {
         TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
                          playlistWindow, errors, directory});
         dialogs.setParent(&form);
         useStopCheckFromEnvironment(form);
-        TForm_list list({{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors});
+        restart.form = &form;
+        TForm_list list(
+            {{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors, &tasks});
         playlistWindow.window = &list;
         startPlayer(form, list, app.arguments().mid(1), errors);
         return app.exec();

@@ -13,6 +13,7 @@
 #include "skin_button.h"
 #include "skin_check_box.h"
 #include "skin_form.h"
+#include "task_list_panel.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -221,6 +222,7 @@ void TForm_list::createControls()
 
     createPages();
     createList();
+    createTaskPage();
     createAboutPage();
     createToolButtons();
     skinform->endLoading();
@@ -331,6 +333,16 @@ void TForm_list::createToolButtons()
     }
 }
 
+void TForm_list::createTaskPage()
+{
+    if (!parts.tasks)
+        return;
+    taskPanel = new TaskListPanel(*panels[1], *parts.tasks, parts.errors);
+    for (QWidget* child : panels[1]->findChildren<QWidget*>())
+        if (!child->objectName().isEmpty())
+            byName.insert(child->objectName(), child);
+}
+
 void TForm_list::createAboutPage()
 {
     QFrame* page = panels[3];
@@ -367,6 +379,8 @@ void TForm_list::createAboutPage()
 void TForm_list::FormCreate(const QString& launchPlaylist)
 {
     parts.errors.run([&] { runCommand([&] { logic.startPlaylist(launchPlaylist); }); });
+    if (taskPanel)
+        parts.errors.run([this] { taskPanel->LoadTaskList(); });
     parts.companion.connect();
 }
 

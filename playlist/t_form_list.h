@@ -21,6 +21,8 @@ class Shell;
 class TSkinCheckBox;
 class TSkinEngine;
 class TSkinForm;
+class TaskListPage;
+class TaskListPanel;
 
 struct PlaylistWindowParts {
     PlaylistPage::Parts page;
@@ -28,6 +30,8 @@ struct PlaylistWindowParts {
     Shell& shell;
     CompanionService& companion;
     ErrorLoop& errors;
+    // The task page's logic; without it the page stays empty.
+    TaskListPage* tasks = nullptr;
 };
 
 // The playlist window: the playlist page, the task, auto-close and about
@@ -43,7 +47,7 @@ public:
     ~TForm_list() override;
 
     // The creation step: the start playlist (a launch playlist, empty for
-    // none, imported first), then the companion service connected.
+    // none, imported first), the task list, then the companion service connected.
     void FormCreate(const QString& launchPlaylist);
 
     // PlaylistPages: shown, brought forward, then the page switched.
@@ -96,6 +100,7 @@ private:
     void createPages();
     void createToolButtons();
     void createList();
+    void createTaskPage();
     void createAboutPage();
     void switchPage(Page page);
     QList<int> selectedRows() const;
@@ -111,4 +116,5 @@ private:
     PlaylistNamesModel* names = nullptr;
     QHash<QString, QWidget*> byName;
     Page shownPage = Page::Playlist;
+    TaskListPanel* taskPanel = nullptr;
 };

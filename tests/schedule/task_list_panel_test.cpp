@@ -1,0 +1,168 @@
+#include "error_loop.h"
+#include "fakes.h"
+#include "restart_request.h"
+#include "task_file.h"
+#include "task_list_page.h"
+#include "task_list_panel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray daily = "Enabled*07:30:00*EveryDay********60*0*30*100*0*/m/a.m3u*Wake up";
+const QByteArray weekly = "Disabled*7:05:00 PM**Mon*****Sat**-1*-1*30*100*0**tea*time";
+const QByteArray damaged = "Enabled*07:30:00*EveryDay*cut short";
+
+class CountingRestart : public RestartRequest {
+public:
+    int requests = 0;
+    void requestRestart() override { ++requests; }
+};
+
+class TaskListPanelTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    TaskFile file{dir.path()};
+    CountingRestart restart;
+    TaskListPage page{file, restart, nullptr};
+    FakeMessageBox messages;
+    ErrorLoop errors{messages};
+    QFrame frame;
+    TaskListPanel panel{frame, page, errors};
+
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        frame.resize(295, 233);
+        frame.show();
+        QApplication::setActiveWindow(&frame);
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    void writeFile(const QByteArray& bytes)
+    {
+        QFile out(file.path());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QByteArray fileBytes() const
+    {
+        QFile in(file.path());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    void load(const QByteArray& bytes)
+    {
+        writeFile(bytes);
+        panel.LoadTaskList();
+    }
+    QListWidget* list() const { return panel.CheckListBox1; }
+    QWidget* viewport() const { return list()->viewport(); }
+    QRect rowRect(int row) const { return list()->visualItemRect(list()->item(row)); }
+    void clickRow(int row) { QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, rowRect(row).center()); }
+    // The check mark's box, as the list's style places it in the row.
+    void clickCheck(int row)
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(list());
+        option.rect = rowRect(row);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = list()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list());
+        QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    }
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (int i = 0; i < list()->count(); ++i)
+            shown << list()->item(i)->text();
+        return shown;
+    }
+};
+
+TEST_F(TaskListPanelTest, LoadShowsTitlesTicksAndDamagedMarks)
+{
+    load(daily + "\r\n" + weekly + "\r\n" + damaged + "\r\n");
+    EXPECT_EQ(texts(), QStringList({"Wake up", "tea*time", "cut short (damaged)"}));
+    EXPECT_EQ(list()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list()->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list()->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(panel.Label22->text(), "None");
+    EXPECT_EQ(panel.Label26->text(), "None");
+}
+
+TEST_F(TaskListPanelTest, LoadWithAMissingFileChangesNothing)
+{
+    load(daily + "\r\n");
+    QFile::remove(file.path());
+    panel.LoadTaskList();
+    EXPECT_EQ(texts(), QStringList({"Wake up"}));
+    EXPECT_EQ(fileBytes(), "<missing>");
+}
+
+TEST_F(TaskListPanelTest, SelectingARowShowsItsStartAndFinish)
+{
+    load(daily + "\r\n" + weekly + "\r\n");
+    clickRow(0);
+    EXPECT_EQ(panel.Label22->text(), "everyday at 07:30:00");
+    EXPECT_EQ(panel.Label26->text(), "Turn off after 60 mins");
+    QTest::keyClick(viewport(), Qt::Key_Down);
+    EXPECT_EQ(panel.Label22->text(), "weekly at 7:05:00 PM on Mon Sat ");
+    EXPECT_EQ(panel.Label26->text(), "None");
+    EXPECT_EQ(restart.requests, 0);
+}
+
+TEST_F(TaskListPanelTest, TickingWritesOnlyFieldOneAndAsksForARestart)
+{
+    load(daily + "\r\n" + weekly + "\r\n");
+    clickCheck(1);
+    EXPECT_EQ(list()->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(fileBytes(), daily + "\r\n" + "Enabled" + weekly.mid(weekly.indexOf('*')) + "\r\n");
+    EXPECT_EQ(restart.requests, 1);
+    clickCheck(0);
+    EXPECT_TRUE(fileBytes().startsWith("Disabled*07:30:00*EveryDay"));
+    EXPECT_EQ(restart.requests, 2);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(TaskListPanelTest, ADamagedLineCannotBeTicked)
+{
+    load(damaged + "\r\n");
+    const QByteArray before = fileBytes();
+    clickCheck(0);
+    QTest::keyClick(viewport(), Qt::Key_Space);
+    EXPECT_EQ(list()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(restart.requests, 0);
+}
+
+TEST_F(TaskListPanelTest, DeleteRemovesTheRowAndRewritesTheFileWithoutARestart)
+{
+    load(daily + "\r\n" + weekly + "\r\n");
+    clickRow(0);
+    QTest::mouseClick(panel.Button2, Qt::LeftButton);
+    EXPECT_EQ(texts(), QStringList({"tea*time"}));
+    EXPECT_EQ(fileBytes(), weekly + "\r\n");
+    EXPECT_EQ(restart.requests, 0);
+    // The value labels keep the last selected task.
+    EXPECT_EQ(panel.Label22->text(), "everyday at 07:30:00");
+}
+
+TEST_F(TaskListPanelTest, DeletingTheOnlyTaskLeavesAnEmptyFile)
+{
+    load(daily + "\r\n");
+    clickRow(0);
+    QTest::mouseClick(panel.Button2, Qt::LeftButton);
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(fileBytes(), "");
+}
+
+}
