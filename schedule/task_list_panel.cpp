@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at, bool bold = false)
@@ -36,6 +38,11 @@ void setValue(QLabel* value, const QString& text)
 
 TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& errors) : QObject(&panel), logic(logic)
 {
+    // Type of the size the page's places were laid out for: an entry about 13
+    // pixels high, "Add New" within its 53-pixel button.
+    QFont small = panel.font();
+    small.setPixelSize(11);
+    panel.setFont(small);
     label(&panel, "Label20", QStringLiteral("Auto Playing Tasks List"), {11, 8}, true);
 
     CheckListBox1 = new QListWidget(&panel);
@@ -43,9 +50,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
     CheckListBox1->setGeometry(8, 24, 231, 145);
     CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     CheckListBox1->setUniformItemSizes(true);
-    QFont font = CheckListBox1->font();
-    font.setPixelSize(11);   // so that an entry is about 13 pixels high
-    CheckListBox1->setFont(font);
+    CheckListBox1->setFont(small);   // a style sheet's widgets take no font from their parent
 
     const std::tuple<QPushButton**, const char*, const char*, int, void (TaskListPanel::*)()> buttons[] = {
         {&Button1, "Button1", "Add New", 24, &TaskListPanel::Button1Click},
@@ -56,16 +61,22 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
         *button = new QPushButton(QString::fromLatin1(text), &panel);
         (*button)->setObjectName(QString::fromLatin1(name));
         (*button)->setGeometry(240, y, 53, 25);
+        (*button)->setFont(small);
         connect(*button, &QPushButton::clicked, this, errors.guard([this, handler = handler] { (this->*handler)(); }));
     }
 
     GroupBox1 = new QGroupBox(QStringLiteral("Selected Task Properties:"), &panel);
     GroupBox1->setObjectName("GroupBox1");
     GroupBox1->setGeometry(8, 176, 281, 49);
-    label(GroupBox1, "Label21", QStringLiteral("Start:"), {8, 16});
-    Label22 = label(GroupBox1, "Label22", QStringLiteral("None"), {34, 16}, true);
-    label(GroupBox1, "Label23", QStringLiteral("Finished:"), {8, 32});
-    Label26 = label(GroupBox1, "Label26", QStringLiteral("None"), {52, 32}, true);
+    // A value starts at its place, or just after its caption where this
+    // desktop's type makes the caption wider.
+    auto value = [this](const char* name, QLabel* caption, int x) {
+        QLabel* shown = label(GroupBox1, name, QStringLiteral("None"), {x, caption->y()}, true);
+        shown->move(std::max(x, caption->geometry().right() + 3), caption->y());
+        return shown;
+    };
+    Label22 = value("Label22", label(GroupBox1, "Label21", QStringLiteral("Start:"), {8, 16}), 34);
+    Label26 = value("Label26", label(GroupBox1, "Label23", QStringLiteral("Finished:"), {8, 32}), 52);
     for (QLabel* value : {Label22, Label26}) {
         // Qt's nearest to the system's application-workspace colour is the
         // dark shade an MDI area's background uses.
