@@ -1,8 +1,9 @@
 #include "main_menu.h"
 
+#include "drawn_icon.h"
+
 #include <QAction>
 #include <QActionGroup>
-#include <QIconEngine>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -75,38 +76,9 @@ void drawGlyph(QPainter& p, Glyph glyph)
     }
 }
 
-// Draws its glyph when a menu first shows it, so building the menu costs no painting.
-class GlyphIconEngine : public QIconEngine {
-public:
-    explicit GlyphIconEngine(Glyph glyph) : glyph(glyph) {}
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
-    {
-        painter->save();
-        painter->translate(rect.topLeft());
-        painter->scale(rect.width() / 16.0, rect.height() / 16.0);
-        drawGlyph(*painter, glyph);
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap picture(size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return picture;
-    }
-
-    QIconEngine* clone() const override { return new GlyphIconEngine(glyph); }
-
-private:
-    Glyph glyph;
-};
-
 QIcon glyphIcon(Glyph glyph)
 {
-    return QIcon(new GlyphIconEngine(glyph));
+    return drawnIcon([glyph](QPainter& p) { drawGlyph(p, glyph); }, QSizeF(16, 16));
 }
 
 QAction* item(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut = {})

@@ -3,6 +3,7 @@
 #include "auto_close_arming.h"
 #include "built_in_skin.h"
 #include "companion_service.h"
+#include "dropped_files.h"
 #include "error_loop.h"
 #include "launch_command_line.h"
 #include "main_layout.h"
@@ -365,19 +366,11 @@ void TForm_main::armAutoClose(int noticeSeconds, int minutes, int action)
     parts.autoClose.armCountdown(noticeSeconds, minutes, action);
 }
 
-void TForm_main::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
+void TForm_main::dragEnterEvent(QDragEnterEvent* event) { DroppedFiles::acceptDrag(*event); }
 
 void TForm_main::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    event->acceptProposedAction();
+    const QStringList paths = DroppedFiles::take(*event);
     parts.errors.run([&] { DragFileProc(paths); });
 }
 

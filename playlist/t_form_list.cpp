@@ -3,6 +3,8 @@
 #include "app_error.h"
 #include "companion_service.h"
 #include "dialog_style.h"
+#include "drawn_icon.h"
+#include "dropped_files.h"
 #include "error_loop.h"
 #include "player.h"
 #include "playlist.h"
@@ -18,7 +20,6 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFrame>
-#include <QIconEngine>
 #include <QItemSelection>
 #include <QLabel>
 #include <QMenu>
@@ -83,31 +84,6 @@ void drawTool(QPainter& p, Tool tool)
         break;
     }
 }
-
-class ToolIconEngine : public QIconEngine {
-public:
-    explicit ToolIconEngine(Tool tool) : tool(tool) {}
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
-    {
-        painter->save();
-        painter->translate(rect.topLeft());
-        painter->scale(rect.width() / 16.0, rect.height() / 12.0);
-        drawTool(*painter, tool);
-        painter->restore();
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap picture(size);
-        picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return picture;
-    }
-    QIconEngine* clone() const override { return new ToolIconEngine(tool); }
-
-private:
-    Tool tool;
-};
 
 QLabel* label(QWidget* parent, const QString& text, QPoint at, bool bold = false)
 {
@@ -323,7 +299,7 @@ void TForm_list::createToolButtons()
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoRaise(true);
         button->setGeometry(x, 270, 24, 18);
-        button->setIcon(QIcon(new ToolIconEngine(tool)));
+        button->setIcon(drawnIcon([tool](QPainter& p) { drawTool(p, tool); }, QSizeF(16, 12)));
         button->setIconSize(QSize(16, 12));
         button->setToolTip(QString::fromLatin1(hint));
         button->setFocusPolicy(Qt::NoFocus);
@@ -489,19 +465,11 @@ void TForm_list::InvertSelectClick()
         selectRows(PlaylistPage::invertedRows(selectedRows(), names->rowCount()));
 }
 
-void TForm_list::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
+void TForm_list::dragEnterEvent(QDragEnterEvent* event) { DroppedFiles::acceptDrag(*event); }
 
 void TForm_list::dropEvent(QDropEvent* event)
 {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    event->acceptProposedAction();
+    const QStringList paths = DroppedFiles::take(*event);
     parts.errors.run([&] { DragFileProc(paths); });
 }
 
