@@ -17,15 +17,18 @@ QString decodeField(QByteArrayView bytes)
 }
 
 // A field that is not a plain integer keeps the record's default: the editor
-// shows what could be read.
-void readInt(const QStringList& fields, int index, int& value)
+// shows what could be read. False when the field is there but does not convert.
+bool readInt(const QStringList& fields, int index, int& value, TaskLine& line)
 {
     if (index >= fields.size())
-        return;
+        return true;
     bool ok = false;
     const int read = fields.at(index).toInt(&ok);
-    if (ok)
+    if (ok) {
         value = read;
+        line.read.set(index);
+    }
+    return ok;
 }
 
 }
@@ -133,22 +136,29 @@ TaskLine readTaskLine(const QByteArray& line)
     read.fieldCount = int(fields.size());
     TaskRecord& record = read.record;
 
+    for (int field = 0; field < read.fieldCount; ++field)
+        read.read.set(field);
     record.enabled = fields.at(0) != QLatin1String("Disabled");
     if (fields.size() > 1)
         record.startTime = readStartTime(fields.at(1));
+    read.read.set(TaskLine::StartTime, record.startTime.isValid());
     if (fields.size() > 2)
         record.frequency = recogniseFrequency(fields.at(2));
     for (std::size_t day = 0; day < weekdayNames.size(); ++day)
         record.days[day] = fields.value(3 + int(day)) == weekdayNames[day];
-    readInt(fields, 10, record.finishedAfterMinutes);
-    readInt(fields, 11, record.powerAction);
-    readInt(fields, 12, record.noticeSeconds);
-    readInt(fields, 13, record.volume);
-    readInt(fields, 14, record.fadeInMinutes);
+    bool numbersRead = true;
+    for (auto [field, value] : {std::pair{TaskLine::FinishedAfter, &record.finishedAfterMinutes},
+                                {TaskLine::PowerAction, &record.powerAction},
+                                {TaskLine::Notice, &record.noticeSeconds},
+                                {TaskLine::Volume, &record.volume},
+                                {TaskLine::FadeIn, &record.fadeInMinutes}}) {
+        read.read.reset(field);
+        numbersRead = readInt(fields, field, *value, read) && numbersRead;
+    }
     record.playlistFile = fields.value(15);
     record.title = fields.value(16);
 
-    read.damaged = fields.size() <= separatorCount || !record.startTime.isValid();
+    read.damaged = fields.size() <= separatorCount || !record.startTime.isValid() || !numbersRead;
     read.listChecked = !read.damaged && fields.at(0) == QLatin1String("Enabled");
     return read;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTime>
 #include <array>
+#include <bitset>
 
 // How often a task runs; the names are the editor's captions.
 enum class Frequency { EveryDay, Once, Weekly, Monthly, Annualy };
@@ -70,10 +71,15 @@ QStringList splitTaskLine(const QByteArray& line);
 
 // A line of the task file read back.
 struct TaskLine {
+    // Fields by their index from 0.
+    enum Field { StartTime = 1, FinishedAfter = 10, PowerAction, Notice, Volume, FadeIn };
+
     TaskRecord record;   // what could be read; the rest keeps the defaults
     int fieldCount = 0;  // fields present, at most 17
-    // Fewer than 16 separators or a start time that does not convert: shown
-    // unticked and marked, never run, and kept byte for byte.
+    // The fields present and, for the time and the numbers, converted.
+    std::bitset<17> read;
+    // Fewer than 16 separators, or a start time or a number that does not
+    // convert: shown unticked and marked, never run, and kept byte for byte.
     bool damaged = false;
     // The task list's tick: field 1 exactly "Enabled" on a line that is not damaged.
     bool listChecked = false;

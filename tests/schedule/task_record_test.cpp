@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ThreeFields", "Enabled*07:30:00*EveryDay", false, true, true, 3},
         ReadCase{"FifteenSeparators", "Enabled*07:30:00*EveryDay********60*0*30*120*5*", false, true, true, 16},
         ReadCase{"BadTime", "Enabled*25:99:00*EveryDay********60*0*30*120*5**t", false, true, true, 17},
+        ReadCase{"WordForMinutes", "Enabled*07:30:00*EveryDay********sixty*0*30*120*5**t", false, true, true, 17},
+        ReadCase{"BlankVolume", "Enabled*07:30:00*EveryDay********60*0*30**5**t", false, true, true, 17},
         ReadCase{"EmptyLine", "", false, true, true, 1}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
@@ -202,6 +204,17 @@ TEST(TaskLineRead, DamagedLineGivesTheFieldsThatCouldBeRead)
     EXPECT_EQ(read.record.frequency, TaskFrequency::monthly("3"));
     EXPECT_TRUE(read.record.days[0]);
     EXPECT_EQ(read.record.finishedAfterMinutes, TaskRecord().finishedAfterMinutes);
+    EXPECT_EQ(read.read.to_string(), "00000000000001111");   // bit 0 is the right-most
+}
+
+TEST(TaskLineRead, FieldsThatDoNotConvertAreNotCountedAsRead)
+{
+    const TaskLine read = readTaskLine("Enabled*25:99:00*EveryDay********60*x*30*120*5**t");
+    EXPECT_FALSE(read.read.test(TaskLine::StartTime));
+    EXPECT_FALSE(read.read.test(TaskLine::PowerAction));
+    EXPECT_TRUE(read.read.test(TaskLine::FinishedAfter));
+    EXPECT_EQ(read.record.finishedAfterMinutes, 60);
+    EXPECT_EQ(read.record.powerAction, TaskRecord().powerAction);
 }
 
 TEST(TaskLineRead, NonUtf8FieldReadsAsLatin1AndOthersAsUtf8)
