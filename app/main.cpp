@@ -28,7 +28,7 @@ namespace {
 
 // The main window is made before the playlist window, which needs its player
 // and skin store; its requests reach the playlist window once that exists.
-class PlaylistWindowLink : public PlaylistPages, public AutoCloseArming {
+class PlaylistWindowLink : public PlaylistPages, public AutoCloseArming, public TaskEditorOpener {
 public:
     TForm_list* window = nullptr;
     void showWindow() override { if (window) window->showWindow(); }
@@ -41,6 +41,7 @@ public:
         if (window)
             window->armCountdown(noticeSeconds, minutes, action);
     }
+    bool openTaskEditor(const QString& mode, int row) override { return window && window->openTaskEditor(mode, row); }
 };
 
 // A check-mark change restarts the companion through the main window's one-shot timer.
@@ -94,8 +95,7 @@ int main(int argc, char** argv)
     CompanionService companion(serviceManager, shell, waiter, directory);
     TaskFile taskFile(directory);
     MainWindowRestart restart;
-    // The task editor comes later: until then no opener, so Add New and Edit do nothing.
-    TaskListPage tasks(taskFile, restart, nullptr);
+    TaskListPage tasks(taskFile, restart, &playlistWindow);
 
     return runReporting(messages, [&] {
         TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
@@ -104,7 +104,7 @@ int main(int argc, char** argv)
         useStopCheckFromEnvironment(form);
         restart.form = &form;
         TForm_list list(
-            {{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors, &tasks});
+            {{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors, directory, &tasks});
         playlistWindow.window = &list;
         startPlayer(form, list, app.arguments().mid(1), errors);
         return app.exec();

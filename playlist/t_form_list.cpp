@@ -2,6 +2,7 @@
 
 #include "app_error.h"
 #include "companion_service.h"
+#include "daily_auto_play_panel.h"
 #include "dialog_style.h"
 #include "drawn_icon.h"
 #include "dropped_files.h"
@@ -14,7 +15,10 @@
 #include "shell.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
+#include "program_directory.h"
 #include "skin_form.h"
+#include "t_form5.h"
+#include "task_list_page.h"
 #include "task_list_panel.h"
 
 #include <QApplication>
@@ -100,7 +104,11 @@ QLabel* label(QWidget* parent, const QString& text, QPoint at, bool bold = false
 
 }
 
-TForm_list::TForm_list(PlaylistWindowParts parts) : parts(parts), logic(parts.page)
+TForm_list::TForm_list(PlaylistWindowParts parts)
+    : parts(parts),
+      logic(parts.page),
+      fadeIn(parts.page.player),
+      daily(IniFile(programFile(parts.programDirectory, QStringLiteral("auto.ini"))), fadeIn, rampSwitch, parts.companion)
 {
     setObjectName("Form_list");
     setWindowTitle(QStringLiteral("CORVALA Playlist"));
@@ -199,6 +207,7 @@ void TForm_list::createControls()
     createPages();
     createList();
     createTaskPage();
+    createDailyPanel();
     createAboutPage();
     createToolButtons();
     skinform->endLoading();
@@ -319,6 +328,29 @@ void TForm_list::createTaskPage()
             byName.insert(child->objectName(), child);
 }
 
+void TForm_list::createDailyPanel()
+{
+    // No command shows this panel; its ramp serves the task editor's TEST.
+    auto* panel = new QFrame(skinform);
+    panel->setObjectName(QStringLiteral("Panelhide"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(171, 280, 295, 233);
+    panel->hide();
+    dailyPanel = new DailyAutoPlayPanel(*panel, daily, parts.errors);
+    applyDialogStyle(*panel);
+    byName.insert(panel->objectName(), panel);
+    Timer2.setInterval(10000);
+    connect(&Timer2, &QTimer::timeout, this, parts.errors.guard([this] { daily.Timer2Timer(); }));
+}
+
+bool TForm_list::openTaskEditor(const QString& mode, int row)
+{
+    TForm5 editor({parts.tasks->taskFile(), daily, parts.page.dialogs, parts.page.files, parts.errors,
+                   parts.programDirectory},
+                  mode, row, this);
+    return editor.exec() == QDialog::Accepted;
+}
+
 void TForm_list::createAboutPage()
 {
     QFrame* page = panels[3];
@@ -357,6 +389,7 @@ void TForm_list::FormCreate(const QString& launchPlaylist)
     parts.errors.run([&] { runCommand([&] { logic.startPlaylist(launchPlaylist); }); });
     if (taskPanel)
         parts.errors.run([this] { taskPanel->LoadTaskList(); });
+    parts.errors.run([this] { daily.load(); });
     parts.companion.connect();
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "auto_close_arming.h"
+#include "daily_auto_play.h"
+#include "player_fade_in.h"
 #include "playlist_page.h"
 #include "playlist_pages.h"
+#include "task_editor_opener.h"
+#include "timer_switch.h"
 
 #include <QHash>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
 class CompanionService;
+class DailyAutoPlayPanel;
 class ErrorLoop;
 class PlaylistNamesModel;
 class PlaylistView;
@@ -30,14 +36,15 @@ struct PlaylistWindowParts {
     Shell& shell;
     CompanionService& companion;
     ErrorLoop& errors;
+    QString programDirectory;
     // The task page's logic; without it the page stays empty.
     TaskListPage* tasks = nullptr;
 };
 
 // The playlist window: the playlist page, the task, auto-close and about
-// pages behind tab buttons. Its handlers keep the names of their controls and
-// events and hand the work to `PlaylistPage`.
-class TForm_list : public QWidget, public PlaylistPages, public AutoCloseArming {
+// pages behind tab buttons, and the hidden daily auto-play panel. Its handlers
+// keep the names of their controls and events and hand the work to `PlaylistPage`.
+class TForm_list : public QWidget, public PlaylistPages, public AutoCloseArming, public TaskEditorOpener {
     Q_OBJECT
 
 public:
@@ -47,7 +54,8 @@ public:
     ~TForm_list() override;
 
     // The creation step: the start playlist (a launch playlist, empty for
-    // none, imported first), the task list, then the companion service connected.
+    // none, imported first), the task list, the daily settings, then the
+    // companion service connected.
     void FormCreate(const QString& launchPlaylist);
 
     // PlaylistPages: shown, brought forward, then the page switched.
@@ -60,6 +68,13 @@ public:
     // AutoCloseArming. The auto-close countdown (`Timer1`) comes with the
     // auto-close page; until then a launch's power action is not armed.
     void armCountdown(int, int, int) override {}
+
+    // TaskEditorOpener: "Auto Playing Task", modal over this window.
+    bool openTaskEditor(const QString& mode, int row) override;
+
+    // The daily panel's fade-in ramp, every 10 s while it runs.
+    QTimer Timer2;
+    DailyAutoPlay& dailyAutoPlay() { return daily; }
 
     // Handlers, named after their control and event.
     void listClick() { switchPage(Page::Playlist); }
@@ -101,6 +116,7 @@ private:
     void createToolButtons();
     void createList();
     void createTaskPage();
+    void createDailyPanel();
     void createAboutPage();
     void switchPage(Page page);
     QList<int> selectedRows() const;
@@ -117,4 +133,8 @@ private:
     QHash<QString, QWidget*> byName;
     Page shownPage = Page::Playlist;
     TaskListPanel* taskPanel = nullptr;
+    QtTimerSwitch rampSwitch{Timer2};
+    PlayerFadeIn fadeIn;
+    DailyAutoPlay daily;
+    DailyAutoPlayPanel* dailyPanel = nullptr;
 };

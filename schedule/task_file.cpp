@@ -40,15 +40,32 @@ bool TaskFile::load()
     return true;
 }
 
+namespace {
+
+// A "*" before the title would move every later field, and a line break would
+// split the task in two: such a record is refused before anything changes.
+QByteArray storableLine(const TaskRecord& record)
+{
+    const QString line = buildTaskLine(record);
+    const QString beforeTitle = line.left(line.size() - record.title.size());
+    if (beforeTitle.count(QLatin1Char('*')) != 16)
+        throw AppError(QStringLiteral("Cannot store the task: its playlist path, day or month holds a \"*\"."));
+    if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
+        throw AppError(QStringLiteral("Cannot store the task: its title or playlist path holds a line break."));
+    return line.toUtf8();
+}
+
+}
+
 void TaskFile::add(const TaskRecord& record)
 {
-    taskLines.append(buildTaskLine(record).toUtf8());
+    taskLines.append(storableLine(record));
     write();
 }
 
 void TaskFile::replace(qsizetype row, const TaskRecord& record)
 {
-    taskLines[row] = buildTaskLine(record).toUtf8();
+    taskLines[row] = storableLine(record);
     write();
 }
 

@@ -26,6 +26,8 @@ public:
     // Each of these changes the lines first and then writes the whole file; a
     // write that fails throws AppError "Cannot create file \"<full path>\".
     // <system reason>" and the change stays in memory.
+    // A record with a "*" before its title or a line break anywhere is refused
+    // (AppError) before anything changes.
     void add(const TaskRecord& record);
     void replace(qsizetype row, const TaskRecord& record);
     // A damaged line is never run, so it is not switched: false, nothing written.

@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::array<QString, 5> powerActionNames = {"Turn off", "Hibernate", "Standby", "Reboot", "Log off"};
-
 std::optional<QDate> dateOf(int year, const QString& month, const QString& day)
 {
     bool monthOk = false, dayOk = false;
@@ -140,14 +138,22 @@ void TaskListPage::remove(int row)
         file.remove(row);
 }
 
-void TaskListPage::addNew()
+bool TaskListPage::addNew()
 {
-    if (editor)
-        editor->openTaskEditor(QStringLiteral("New Scheduled Task"), -1);
+    return editor && afterEditor(editor->openTaskEditor(TaskEditorOpener::newMode, -1));
 }
 
-void TaskListPage::edit(int row)
+bool TaskListPage::edit(int row)
 {
-    if (editor && count() > 0 && row >= 0 && row < count())
-        editor->openTaskEditor(QStringLiteral("Edit Scheduled Task"), row);
+    return editor && count() > 0 && row >= 0 && row < count()
+           && afterEditor(editor->openTaskEditor(TaskEditorOpener::editMode, row));
+}
+
+bool TaskListPage::afterEditor(bool saved)
+{
+    if (saved) {
+        LoadTaskList();
+        restart.requestRestart();
+    }
+    return saved;
 }

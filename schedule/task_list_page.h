@@ -18,8 +18,10 @@ public:
         bool damaged = false;
     };
 
-    // `editor` may be null until the task editor exists: Add New and Edit then do nothing.
+    // Without an editor Add New and Edit do nothing.
     TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor);
+
+    TaskFile& taskFile() { return file; }
 
     // False when the file is missing or unreadable: nothing changed.
     bool LoadTaskList();
@@ -34,10 +36,14 @@ public:
     // False (nothing written, no restart) when the row cannot be switched.
     bool setChecked(int row, bool checked);
     void remove(int row);
-    void addNew();
-    void edit(int row);
+    // True when the editor stored the task: the list was loaded again from the
+    // file and the companion's restart asked for.
+    bool addNew();
+    bool edit(int row);
 
 private:
+    bool afterEditor(bool saved);
+
     TaskFile& file;
     RestartRequest& restart;
     TaskEditorOpener* editor;

@@ -141,7 +141,12 @@ void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
     }
 }
 
-void TaskListPanel::Button1Click() { logic.addNew(); }
+void TaskListPanel::Button1Click()
+{
+    const int row = selectedRow();
+    if (logic.addNew())
+        showStored(row);
+}
 
 void TaskListPanel::Button2Click()
 {
@@ -163,4 +168,18 @@ void TaskListPanel::Button2Click()
     takeRow();
 }
 
-void TaskListPanel::Button3Click() { logic.edit(selectedRow()); }
+void TaskListPanel::Button3Click()
+{
+    const int row = selectedRow();
+    if (logic.edit(row))
+        showStored(row);
+}
+
+void TaskListPanel::showStored(int selectedBefore)
+{
+    fill();
+    if (selectedBefore < 0 || selectedBefore >= CheckListBox1->count())
+        return;
+    CheckListBox1->setCurrentRow(selectedBefore);
+    CheckListBox1Click();
+}

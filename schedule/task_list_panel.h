@@ -38,6 +38,8 @@ public:
 private:
     void fill();
     int selectedRow() const;
+    // After the editor stored a task: the list anew, the row selected before selected again.
+    void showStored(int selectedBefore);
 
     TaskListPage& logic;
     bool filling = false;

@@ -67,7 +67,7 @@ protected:
     ErrorLoop errors{messages};
     TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
                      dir.path()}};
-    TForm_list list{{{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors}};
+    TForm_list list{{{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors, dir.path()}};
 
     void SetUp() override
     {
@@ -146,7 +146,7 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
     messages.shown.clear();
     messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };
     TForm_list otherList({{playlist, pool, files, dialogs, other.player()}, other.SkinEngine1, shell, companion,
-                          errors});
+                          errors, dir.path()});
     startPlayer(other, otherList, {"45*-1*30*100*x.m3u"}, errors);
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0"}));

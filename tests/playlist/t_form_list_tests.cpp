@@ -43,7 +43,7 @@ protected:
     CompanionService companion{manager, shell, waiter, dir.path()};
     FakeMessageBox messages;
     ErrorLoop errors{messages};
-    TForm_list form{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors}};
+    TForm_list form{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path()}};
 
     PlaylistView* list() const { return static_cast<PlaylistView*>(form.listbox_show); }
     QWidget* viewport() const { return form.listbox_show->viewport(); }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,17 @@ public:
     void requestRestart() override { ++requests; }
 };
 
+// Stands in for the dialog: records how it was opened and, when told to,
+// stores a task behind the page's back as the dialog's OK does.
 class RecordingEditor : public TaskEditorOpener {
 public:
     QStringList opened;
-    void openTaskEditor(const QString& mode, int row) override { opened << mode + " " + QString::number(row); }
+    std::function<bool()> answer = [] { return false; };
+    bool openTaskEditor(const QString& mode, int row) override
+    {
+        opened << mode + " " + QString::number(row);
+        return answer();
+    }
 };
 
 class TaskListPageTest : public testing::Test {
@@ -116,6 +124,24 @@ TEST_F(TaskListPageTest, EditWithoutASelectionDoesNothing)
     page.edit(0);
     page.addNew();
     EXPECT_EQ(editor.opened, QStringList({"Edit Scheduled Task 0", "New Scheduled Task -1"}));
+}
+
+TEST_F(TaskListPageTest, AStoredTaskReloadsTheListAndAsksForARestartACancelDoesNot)
+{
+    write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\n");
+    page.LoadTaskList();
+    EXPECT_FALSE(page.addNew());
+    EXPECT_EQ(restart.requests, 0);
+
+    editor.answer = [this] {
+        write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\n"
+              "Disabled*09:00:00*EveryDay********-1*-1*30*100*0*b.m3u*b\r\n");
+        return true;
+    };
+    EXPECT_TRUE(page.edit(0));
+    EXPECT_EQ(page.count(), 2);
+    EXPECT_EQ(page.entry(1).text, "b");
+    EXPECT_EQ(restart.requests, 1);
 }
 
 TEST_F(TaskListPageTest, ADamagedLineIsMarkedAndNotSwitched)

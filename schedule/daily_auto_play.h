@@ -1,0 +1,55 @@
+#pragma once
+
+#include "daily_settings.h"
+#include "ini_file.h"
+
+#include <QObject>
+
+class CompanionService;
+class FadeInPlayer;
+class TimerSwitch;
+
+// The daily auto-play panel with no widget: its settings, its OK, its TEST and
+// the fade-in ramp (`Timer2`) that the task editor's TEST drives too.
+class DailyAutoPlay : public QObject {
+    Q_OBJECT
+
+public:
+    DailyAutoPlay(IniFile settingsFile, FadeInPlayer& player, TimerSwitch& ramp, CompanionService& companion);
+
+    // The playlist window's creation: [auto] into the panel.
+    void load();
+    const DailySettings& settings() const { return values; }
+    void setSettings(const DailySettings& settings);
+
+    // OK: writes [auto], then restarts the companion at once. A failed write
+    // throws AppError and asks for no restart.
+    void save();
+
+    // The panel's TEST and STOP.
+    bool testing() const { return panelTesting; }
+    void test();
+
+    // The task editor's TEST: its target, and its fade-in when not 0, become the
+    // panel's (unsaved); then the ramp starts and the current playlist plays.
+    void startEditorTest(int volume, int fadeInMinutes);
+    // Either TEST's STOP: the ramp and playback end.
+    void stopTest();
+
+    int mainVolume() const;
+
+    void Timer2Timer();
+
+signals:
+    void settingsChanged();
+
+private:
+    void startRamp();
+
+    IniFile file;
+    FadeInPlayer& player;
+    TimerSwitch& ramp;
+    CompanionService& companion;
+    DailySettings values;
+    bool panelTesting = false;
+};

@@ -1,0 +1,384 @@
+#include "t_form5.h"
+
+#include "daily_auto_play.h"
+#include "dialog_style.h"
+#include "drawn_icon.h"
+#include "error_loop.h"
+#include "file_dialogs.h"
+#include "t_form6.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& text, QPoint at)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+template <typename Control>
+Control* place(Control* control, const char* name, QRect bounds)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(bounds);
+    return control;
+}
+
+QComboBox* numberBox(QWidget* parent, const char* name, QRect bounds, int last)
+{
+    auto* box = place(new QComboBox(parent), name, bounds);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    for (int n = 1; n <= last; ++n)
+        box->addItem(QString::number(n));
+    return box;
+}
+
+QSpinBox* spinBox(QWidget* parent, const char* name, QRect bounds, int low, int high, int value)
+{
+    auto* box = place(new QSpinBox(parent), name, bounds);
+    box->setRange(low, high);
+    box->setValue(value);
+    return box;
+}
+
+enum class Picture { Speaker, Folder, NewList, Cross, Tick };
+
+void drawPicture(QPainter& p, Picture picture)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(30, 90, 40);
+    p.setPen(QPen(ink, 1.2));
+    switch (picture) {
+    case Picture::Speaker: {
+        p.setBrush(QColor(109, 216, 106));
+        QPainterPath cone;
+        cone.addPolygon(QPolygonF({{2, 6}, {6, 6}, {10, 2}, {10, 14}, {6, 10}, {2, 10}}));
+        cone.closeSubpath();
+        p.drawPath(cone);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(9, 4, 5, 8), -60 * 16, 120 * 16);
+        break;
+    }
+    case Picture::Folder:
+        p.setBrush(QColor(230, 190, 80));
+        p.drawRect(QRectF(1.5, 4.5, 13, 9));
+        p.drawRect(QRectF(1.5, 2.5, 5, 2));
+        break;
+    case Picture::NewList:
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 1.5, 9, 13));
+        p.setBrush(QColor(109, 216, 106));
+        p.drawRect(QRectF(9.5, 7.5, 2, 7));
+        p.drawRect(QRectF(7, 10, 7, 2));
+        break;
+    case Picture::Cross:
+        p.setPen(QPen(QColor(190, 50, 50), 2.2));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+        break;
+    case Picture::Tick:
+        p.setPen(QPen(QColor(40, 140, 60), 2.2));
+        p.drawPolyline(QPolygonF({{3, 8.5}, {6.5, 12}, {13, 4}}));
+        break;
+    }
+}
+
+QIcon pictureIcon(Picture picture)
+{
+    return drawnIcon([picture](QPainter& p) { drawPicture(p, picture); }, QSizeF(16, 16));
+}
+
+}
+
+TForm5::TForm5(Form5Parts parts, const QString& mode, int row, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      parts(parts),
+      modeText(mode),
+      editor(parts.tasks, parts.daily, row, parts.programDirectory)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Auto Playing Task"));
+    setFixedSize(384, 466);
+    // Type of the size these places were laid out for.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    createControls();
+    applyDialogStyle(*this);
+    connectHandlers();
+    showFields(editor.fields);
+}
+
+void TForm5::createControls()
+{
+    label(this, QStringLiteral("Task Title:"), {8, 35});
+    ettitle = place(new QLineEdit(this), "ettitle", {72, 32, 300, 21});
+    createFrequencyRows();
+    createOptionRows();
+    createBottomRows();
+    const QList<QWidget*> order = focusOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm5::createFrequencyRows()
+{
+    label(this, QStringLiteral("Frequency:"), {8, 66});
+    const auto radio = [this](const char* name, const char* caption, int y) {
+        return place(new QRadioButton(QString::fromLatin1(caption), this), name, {72, y, 80, 19});
+    };
+    RadioButton5 = radio("RadioButton5", "Every Day", 64);
+    RadioButton2 = radio("RadioButton2", "Once", 88);
+    DateTimePicker1 = place(new QDateEdit(this), "DateTimePicker1", {160, 87, 100, 21});
+    DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateTimePicker1->setCalendarPopup(true);
+    RadioButton4 = radio("RadioButton4", "Monthly", 112);
+    monthlyDayLabel = label(this, QStringLiteral("Day:"), {160, 115});
+    ComboBox8 = numberBox(this, "ComboBox8", {190, 111, 52, 21}, 31);
+    RadioButton3 = radio("RadioButton3", "Annualy", 136);
+    annualDayLabel = label(this, QStringLiteral("Day:"), {160, 139});
+    ComboBox10 = numberBox(this, "ComboBox10", {190, 135, 52, 21}, 31);
+    annualMonthLabel = label(this, QStringLiteral("Month:"), {252, 139});
+    ComboBox11 = numberBox(this, "ComboBox11", {292, 135, 52, 21}, 12);
+    RadioButton1 = radio("RadioButton1", "Weekly", 160);
+    RadioButton5->setChecked(true);
+
+    const std::pair<QCheckBox**, const char*> days[] = {
+        {&CheckBox2, "Mon"}, {&CheckBox3, "Tues"}, {&CheckBox4, "Wed"}, {&CheckBox5, "Thurs"},
+        {&CheckBox6, "Fri"}, {&CheckBox7, "Sat"},  {&CheckBox8, "Sun"},
+    };
+    int x = 72;
+    int number = 2;
+    for (const auto& [box, caption] : days) {
+        const QByteArray name = "CheckBox" + QByteArray::number(number++);
+        *box = place(new QCheckBox(QString::fromLatin1(caption), this), name.constData(), {x, 184, 44, 19});
+        x += 44;
+    }
+    for (QCheckBox* weekend : {CheckBox7, CheckBox8})
+        weekend->setStyleSheet(QStringLiteral("QCheckBox { color: red; }"));
+
+    label(this, QStringLiteral("Start Time:"), {8, 217});
+    TimeP1 = place(new QTimeEdit(this), "TimeP1", {72, 214, 90, 21});
+    TimeP1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+}
+
+void TForm5::createOptionRows()
+{
+    label(this, QStringLiteral("Options:"), {8, 254});
+    CheckBox1 = place(new QCheckBox(QStringLiteral("Finished after"), this), "CheckBox1", {72, 252, 100, 19});
+    et1 = spinBox(this, "et1", {176, 251, 70, 21}, 1, 999999, 30);
+    label(this, QStringLiteral("mins"), {250, 254});
+
+    cb3 = place(new QCheckBox(QStringLiteral("Enabled"), this), "cb3", {72, 288, 66, 19});
+    sdbox = place(new QComboBox(this), "sdbox", {140, 287, 90, 21});
+    sdbox->setEditable(true);
+    sdbox->setInsertPolicy(QComboBox::NoInsert);
+    for (const QString& action : powerActionNames)
+        sdbox->addItem(action);
+    noticeLabel = label(this, QStringLiteral("Notice:"), {236, 290});
+    et2 = spinBox(this, "et2", {276, 287, 52, 21}, 0, 600, 30);
+    secsLabel = label(this, QStringLiteral("secs"), {332, 290});
+
+    label(this, QStringLiteral("Volume:"), {8, 323});
+    QLabel* fadeIn = label(this, QStringLiteral("Perform fade in effect first "), {72, 323});
+    et3 = spinBox(this, "et3", {fadeIn->geometry().right() + 4, 320, 52, 21}, 0, 600, 0);
+    label(this, QStringLiteral("mins"), {et3->geometry().right() + 4, 323});
+
+    auto* speaker = new QLabel(this);
+    speaker->setPixmap(pictureIcon(Picture::Speaker).pixmap(16, 16));
+    speaker->setGeometry(72, 354, 16, 16);
+    TrackBar1 = place(new QSlider(Qt::Horizontal, this), "TrackBar1", {92, 352, 170, 20});
+    TrackBar1->setRange(0, 200);
+    TrackBar1->setSingleStep(1);
+    TrackBar1->setPageStep(2);
+    TrackBar1->setTickPosition(QSlider::NoTicks);
+    Label14 = place(new QLabel(QStringLiteral("0%"), this), "Label14", {266, 355, 36, 16});
+    Button1 = place(new QPushButton(QStringLiteral("TEST"), this), "Button1", {304, 350, 70, 25});
+}
+
+void TForm5::createBottomRows()
+{
+    label(this, QStringLiteral("Playlist:"), {8, 395});
+    Edit1 = place(new QLineEdit(this), "Edit1", {72, 392, 252, 21});
+    const auto iconButton = [this](const char* name, const char* hint, Picture picture, int x) {
+        auto* button = place(new QToolButton(this), name, {x, 392, 22, 21});
+        button->setToolTip(QString::fromLatin1(hint));
+        button->setIcon(pictureIcon(picture));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        return button;
+    };
+    SpeedButton1 = iconButton("SpeedButton1", "Select a file", Picture::Folder, 326);
+    SpeedButton2 = iconButton("SpeedButton2", "Create a new playlist", Picture::NewList, 350);
+
+    CheckBox9 = place(new QCheckBox(QStringLiteral("Enabled"), this), "CheckBox9", {72, 435, 80, 19});
+    CheckBox9->setChecked(true);
+    BitBtn1 = place(new QPushButton(pictureIcon(Picture::Cross), QStringLiteral("Cancel"), this), "BitBtn1",
+                    {192, 432, 75, 25});
+    BitBtn2 = place(new QPushButton(pictureIcon(Picture::Tick), QStringLiteral("OK"), this), "BitBtn2",
+                    {288, 432, 75, 25});
+    for (QPushButton* button : {Button1, BitBtn1, BitBtn2})
+        button->setAutoDefault(false);
+}
+
+QList<QWidget*> TForm5::focusOrder() const
+{
+    return {ettitle,   RadioButton5, RadioButton2, DateTimePicker1, RadioButton4, ComboBox8, RadioButton3,
+            ComboBox10, ComboBox11,  RadioButton1, CheckBox2,       CheckBox3,    CheckBox4, CheckBox5,
+            CheckBox6, CheckBox7,    CheckBox8,    TimeP1,          CheckBox1,    et1,       cb3,
+            sdbox,     et2,          et3,          TrackBar1,       Button1,      Edit1,     CheckBox9,
+            BitBtn1,   BitBtn2};
+}
+
+QList<QCheckBox*> TForm5::dayBoxes() const
+{
+    return {CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6, CheckBox7, CheckBox8};
+}
+
+void TForm5::connectHandlers()
+{
+    // Set from code or clicked, a choice enables its controls alike.
+    for (QRadioButton* radio : {RadioButton5, RadioButton2, RadioButton4, RadioButton3, RadioButton1})
+        connect(radio, &QRadioButton::toggled, this, parts.errors.guard([this] { RadioButtonClick(); }));
+    connect(CheckBox1, &QCheckBox::toggled, this, parts.errors.guard([this] { CheckBox1Click(); }));
+    connect(TrackBar1, &QSlider::valueChanged, this, parts.errors.guard([this] { TrackBar1Change(); }));
+    const std::pair<QAbstractButton*, void (TForm5::*)()> clicks[] = {
+        {Button1, &TForm5::Button1Click},
+        {SpeedButton1, &TForm5::SpeedButton1Click},
+        {SpeedButton2, &TForm5::SpeedButton2Click},
+        {BitBtn2, &TForm5::BitBtn2Click},
+    };
+    for (const auto& [button, handler] : clicks)
+        connect(button, &QAbstractButton::clicked, this, parts.errors.guard([this, handler = handler] { (this->*handler)(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TForm5::RadioButtonClick()
+{
+    const bool monthly = RadioButton4->isChecked();
+    const bool annualy = RadioButton3->isChecked();
+    DateTimePicker1->setEnabled(RadioButton2->isChecked());
+    for (QWidget* control : std::initializer_list<QWidget*>{monthlyDayLabel, ComboBox8})
+        control->setEnabled(monthly);
+    for (QWidget* control : std::initializer_list<QWidget*>{annualDayLabel, annualMonthLabel, ComboBox10, ComboBox11})
+        control->setEnabled(annualy);
+    for (QCheckBox* day : dayBoxes())
+        day->setEnabled(RadioButton1->isChecked());
+}
+
+void TForm5::CheckBox1Click()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{cb3, sdbox, noticeLabel, et2, secsLabel})
+        control->setEnabled(CheckBox1->isChecked());
+}
+
+void TForm5::TrackBar1Change() { Label14->setText(QString::number(TrackBar1->value() / 2) + QLatin1Char('%')); }
+
+void TForm5::Button1Click()
+{
+    editor.fields = readFields();
+    editor.test();
+    Button1->setText(editor.testing() ? QStringLiteral("STOP") : QStringLiteral("TEST"));
+}
+
+void TForm5::SpeedButton1Click()
+{
+    const QString chosen = parts.dialogs.openFile({QStringLiteral("Select a file"), {"*.m3u", "*.*"}, QString()});
+    if (!chosen.isEmpty())
+        Edit1->setText(chosen);
+}
+
+void TForm5::SpeedButton2Click()
+{
+    TForm6 create({parts.dialogs, parts.files, *this, parts.errors}, this);
+    create.exec();
+}
+
+void TForm5::setPlaylistPath(const QString& path) { Edit1->setText(path); }
+
+void TForm5::BitBtn2Click()
+{
+    editor.fields = readFields();
+    editor.save();
+    accept();
+}
+
+void TForm5::showFields(const TaskEditorFields& fields)
+{
+    ettitle->setText(fields.title);
+    ComboBox11->setCurrentText(fields.annualMonth);
+    ComboBox10->setCurrentText(fields.annualDay);
+    ComboBox8->setCurrentText(fields.monthlyDay);
+    DateTimePicker1->setDate(fields.onceDate);
+    TimeP1->setTime(fields.startTime);
+    const std::pair<Frequency, QRadioButton*> radios[] = {
+        {Frequency::EveryDay, RadioButton5}, {Frequency::Once, RadioButton2}, {Frequency::Monthly, RadioButton4},
+        {Frequency::Annualy, RadioButton3},  {Frequency::Weekly, RadioButton1},
+    };
+    for (const auto& [frequency, radio] : radios)
+        if (frequency == fields.frequency)
+            radio->setChecked(true);
+    RadioButtonClick();
+    const QList<QCheckBox*> days = dayBoxes();
+    for (qsizetype day = 0; day < days.size(); ++day)
+        days[day]->setChecked(fields.days[std::size_t(day)]);
+    CheckBox1->setChecked(fields.finishedAfter);
+    CheckBox1Click();
+    et1->setValue(fields.finishedMinutes);
+    cb3->setChecked(fields.powerOn);
+    sdbox->setCurrentIndex(fields.powerAction);
+    et2->setValue(fields.noticeSeconds);
+    et3->setValue(fields.fadeInMinutes);
+    TrackBar1->setValue(fields.volume);
+    TrackBar1Change();
+    Edit1->setText(fields.playlistFile);
+    CheckBox9->setChecked(fields.enabled);
+}
+
+TaskEditorFields TForm5::readFields() const
+{
+    TaskEditorFields fields;
+    fields.title = ettitle->text();
+    const std::pair<QRadioButton*, Frequency> radios[] = {
+        {RadioButton5, Frequency::EveryDay}, {RadioButton2, Frequency::Once}, {RadioButton4, Frequency::Monthly},
+        {RadioButton3, Frequency::Annualy},  {RadioButton1, Frequency::Weekly},
+    };
+    for (const auto& [radio, frequency] : radios)
+        if (radio->isChecked())
+            fields.frequency = frequency;
+    fields.onceDate = DateTimePicker1->date();
+    fields.monthlyDay = ComboBox8->currentText();
+    fields.annualDay = ComboBox10->currentText();
+    fields.annualMonth = ComboBox11->currentText();
+    const QList<QCheckBox*> days = dayBoxes();
+    for (qsizetype day = 0; day < days.size(); ++day)
+        fields.days[std::size_t(day)] = days[day]->isChecked();
+    fields.startTime = TimeP1->time();
+    fields.finishedAfter = CheckBox1->isChecked();
+    fields.finishedMinutes = et1->value();
+    fields.powerOn = cb3->isChecked();
+    // A typed name counts only when it is one of the list's.
+    fields.powerAction = sdbox->findText(sdbox->currentText(), Qt::MatchExactly);
+    fields.noticeSeconds = et2->value();
+    fields.fadeInMinutes = et3->value();
+    fields.volume = TrackBar1->value();
+    fields.playlistFile = Edit1->text();
+    fields.enabled = CheckBox9->isChecked();
+    return fields;
+}
