@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +107,27 @@ TEST_F(TaskFileTest, OperationsWriteTheWholeList)
     tasks.remove(0);
     EXPECT_EQ(fileBytes(), QByteArray());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"autoplay.dat"});
+}
+
+// A "*" before the title would shift every later field and a line break would
+// split the task: refused, and nothing changes.
+TEST_F(TaskFileTest, RecordsThatWouldBreakTheirLineAreRefused)
+{
+    tasks.add(dailyRecord("kept"));
+    const QByteArray before = fileBytes();
+    for (const auto& change : std::initializer_list<std::function<void(TaskRecord&)>>{
+             [](TaskRecord& r) { r.playlistFile = "/m/a*b.m3u"; },
+             [](TaskRecord& r) { r.frequency = TaskFrequency::monthly("1*"); },
+             [](TaskRecord& r) { r.title = "two\nlines"; },
+             [](TaskRecord& r) { r.playlistFile = "/m/a\r.m3u"; }}) {
+        TaskRecord record = dailyRecord("x");
+        change(record);
+        EXPECT_THROW(tasks.add(record), AppError);
+        EXPECT_THROW(tasks.replace(0, record), AppError);
+    }
+    EXPECT_EQ(tasks.count(), 1);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(tasks.task(0).record.title, "kept");
 }
 
 TEST_F(TaskFileTest, DamagedLineIsNotSwitched)

@@ -1,0 +1,326 @@
+#include "companion_service.h"
+#include "daily_auto_play.h"
+#include "error_loop.h"
+#include "ini_file.h"
+#include "player_fade_in.h"
+#include "playlist_page_fixture.h"
+#include "restart_request.h"
+#include "t_form5.h"
+#include "t_form6.h"
+#include "task_editor_opener.h"
+#include "task_file.h"
+#include "task_list_page.h"
+#include "task_list_panel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+const QByteArray once = "Enabled*07:30:00*2005-7-4********60*0*30*120*5*/m/once.m3u*Once";
+const QByteArray weekly = "Disabled*08:00:00**Mon****Fri***-1*-1*30*100*0*/m/week.m3u*Week";
+
+class TaskEditorWindowTest : public PlaylistPageFixture {
+protected:
+    TaskFile file{dir.path()};
+    FlagTimerSwitch ramp;
+    FakeServiceManager manager;
+    FakeShell shell;
+    FakeWaiter waiter;
+    CompanionService companion{manager, shell, waiter, dir.path()};
+    PlayerFadeIn fadeIn{player};
+    DailyAutoPlay daily{IniFile(dir.filePath("auto.ini")), fadeIn, ramp, companion};
+    FakeMessageBox messages;
+    ErrorLoop errors{messages};
+
+    void SetUp() override { player.setVolumePosition(140); }
+
+    std::unique_ptr<TForm5> open(int row = -1)
+    {
+        auto form = std::make_unique<TForm5>(
+            Form5Parts{file, daily, dialogs, files, errors, dir.path()},
+            row < 0 ? TaskEditorOpener::newMode : TaskEditorOpener::editMode, row);
+        form->show();
+        return form;
+    }
+    void writeTasks(const QByteArray& bytes)
+    {
+        QFile out(file.path());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        ASSERT_TRUE(file.load());
+    }
+    QByteArray fileBytes() const
+    {
+        QFile in(file.path());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); }
+};
+
+// The frequency block's controls and which of them each choice enables.
+QStringList enabledFrequencyControls(const TForm5& form)
+{
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"date", form.DateTimePicker1},  {"monthDayLabel", form.monthlyDayLabel}, {"monthDay", form.ComboBox8},
+        {"yearDayLabel", form.annualDayLabel}, {"yearDay", form.ComboBox10}, {"monthLabel", form.annualMonthLabel},
+        {"month", form.ComboBox11},      {"days", form.CheckBox2},
+    };
+    QStringList enabled;
+    for (const auto& [name, control] : controls)
+        if (control->isEnabled())
+            enabled << name;
+    for (QCheckBox* day : {form.CheckBox3, form.CheckBox4, form.CheckBox5, form.CheckBox6, form.CheckBox7, form.CheckBox8})
+        if (day->isEnabled() != form.CheckBox2->isEnabled())
+            enabled << "days differ";
+    return enabled;
+}
+
+struct FrequencyCase {
+    const char* name;
+    QRadioButton* TForm5::*radio;
+    QByteArray line;   // a stored task of this form
+    QStringList enabled;
+};
+
+class TaskEditorFrequency : public TaskEditorWindowTest, public testing::WithParamInterface<FrequencyCase> {};
+
+TEST_P(TaskEditorFrequency, TheChoiceEnablesItsLineOnlyWhenClickedAndWhenOpened)
+{
+    const FrequencyCase& c = GetParam();
+    auto created = open();
+    EXPECT_EQ(enabledFrequencyControls(*created), QStringList());   // Every Day at first
+    click((*created).*c.radio);
+    EXPECT_EQ(enabledFrequencyControls(*created), c.enabled);
+
+    writeTasks(c.line + "\r\n");
+    auto edited = open(0);
+    EXPECT_TRUE(((*edited).*c.radio)->isChecked());
+    EXPECT_EQ(enabledFrequencyControls(*edited), c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TaskEditorFrequency,
+    testing::Values(
+        FrequencyCase{"EveryDay", &TForm5::RadioButton5, "Enabled*07:30:00*EveryDay********-1*-1*30*100*0*p*t", {}},
+        FrequencyCase{"Once", &TForm5::RadioButton2, once, {"date"}},
+        FrequencyCase{"Monthly", &TForm5::RadioButton4, "Enabled*07:30:00*EveryMonth-15********-1*-1*30*100*0*p*t",
+                      {"monthDayLabel", "monthDay"}},
+        FrequencyCase{"Annualy", &TForm5::RadioButton3, "Enabled*07:30:00*EveryYear-12-25********-1*-1*30*100*0*p*t",
+                      {"yearDayLabel", "yearDay", "monthLabel", "month"}},
+        FrequencyCase{"Weekly", &TForm5::RadioButton1, weekly, {"days"}}),
+    [](const testing::TestParamInfo<FrequencyCase>& info) { return info.param.name; });
+
+TEST_F(TaskEditorWindowTest, FinishedAfterSwitchesOnlyThePowerGroup)
+{
+    auto form = open();
+    const auto powerGroupEnabled = [&] {
+        return QList<bool>{form->cb3->isEnabled(), form->sdbox->isEnabled(), form->noticeLabel->isEnabled(),
+                           form->et2->isEnabled(), form->secsLabel->isEnabled()};
+    };
+    EXPECT_EQ(powerGroupEnabled(), QList<bool>(5, false));
+    EXPECT_TRUE(form->et1->isEnabled());
+    click(form->CheckBox1);
+    EXPECT_EQ(powerGroupEnabled(), QList<bool>(5, true));
+    click(form->cb3);
+    click(form->CheckBox1);
+    EXPECT_EQ(powerGroupEnabled(), QList<bool>(5, false));
+    EXPECT_TRUE(form->cb3->isChecked());
+    EXPECT_TRUE(form->et1->isEnabled());
+}
+
+// Tab walks the table's order, passing over what is disabled; of the radio
+// group it stops at the chosen one, and in the time picker at each section.
+TEST_F(TaskEditorWindowTest, TabFollowsTheTablesOrder)
+{
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    form->ettitle->setFocus();
+    QStringList expected;
+    for (QWidget* control : form->focusOrder()) {
+        const auto* radio = qobject_cast<QRadioButton*>(control);
+        if (control->isEnabled() && (!radio || radio->isChecked()))
+            expected << control->objectName();
+    }
+    QStringList visited{"ettitle"};
+    for (int presses = 0; presses < 40 && visited.size() < expected.size(); ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        // A spin box or picker takes the focus in its inner edit.
+        while (focused && !form->focusOrder().contains(focused))
+            focused = focused->parentWidget();
+        const QString name = focused ? focused->objectName() : QStringLiteral("<outside>");
+        if (name != visited.last())
+            visited << name;
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+TEST_F(TaskEditorWindowTest, NewTaskOkAtOnceStoresTheOpeningValues)
+{
+    auto form = open();
+    const QString time = form->TimeP1->time().toString("HH:mm:ss");
+    click(form->BitBtn2);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(fileBytes(), "Enabled*" + time.toUtf8() + "*EveryDay********-1*-1*30*140*0*" + dir.filePath("default.m3u").toUtf8()
+                               + "*\r\n");
+}
+
+TEST_F(TaskEditorWindowTest, EditOkReplacesOnlyItsRowAndCancelStoresNothing)
+{
+    writeTasks(once + "\r\n" + weekly + "\r\n");
+    auto cancelled = open(1);
+    QTest::keyClicks(cancelled->ettitle, " changed");
+    click(cancelled->BitBtn1);
+    EXPECT_EQ(cancelled->result(), QDialog::Rejected);
+    EXPECT_EQ(fileBytes(), once + "\r\n" + weekly + "\r\n");
+
+    auto form = open(1);
+    EXPECT_FALSE(form->CheckBox9->isChecked());
+    EXPECT_EQ(form->Edit1->text(), "/m/week.m3u");
+    QTest::keyClicks(form->ettitle, "ly");
+    click(form->CheckBox9);
+    click(form->BitBtn2);
+    EXPECT_EQ(fileBytes(), once + "\r\nEnabled*08:00:00**Mon****Fri***-1*-1*30*100*0*/m/week.m3u*Weekly\r\n");
+}
+
+TEST_F(TaskEditorWindowTest, AFailedWriteKeepsTheDialogOpenWithTheFilesMessage)
+{
+    TaskFile nowhere{dir.filePath("missing")};
+    TForm5 form({nowhere, daily, dialogs, files, errors, dir.path()}, TaskEditorOpener::newMode, -1);
+    form.show();
+    click(form.BitBtn2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith("Cannot create file \"" + dir.filePath("missing/autoplay.dat") + "\"."));
+}
+
+TEST_F(TaskEditorWindowTest, VolumeLabelShowsHalfThePositionInPercent)
+{
+    auto form = open();
+    EXPECT_EQ(form->Label14->text(), "70%");
+    for (const auto& [position, shown] : {std::pair{199, "99%"}, {0, "0%"}, {200, "100%"}}) {
+        form->TrackBar1->setValue(position);
+        EXPECT_EQ(form->Label14->text(), shown);
+    }
+}
+
+// TEST plays the current playlist through the daily ramp; what it started goes
+// on after the dialog closes.
+TEST_F(TaskEditorWindowTest, TestRampsTheMainVolumeAndStopEndsIt)
+{
+    start({"a"});
+    auto form = open();
+    form->et3->setValue(2);
+    form->TrackBar1->setValue(120);
+    click(form->Button1);
+    EXPECT_EQ(form->Button1->text(), "STOP");
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_EQ(player.volume(), 0);
+    QList<int> steps;
+    for (int tick = 0; tick < 3; ++tick) {
+        daily.Timer2Timer();
+        steps << player.volume();
+    }
+    EXPECT_EQ(steps, QList<int>({10, 20, 30}));
+    EXPECT_EQ(player.clock(), "15");
+
+    click(form->Button1);
+    EXPECT_EQ(form->Button1->text(), "TEST");
+    EXPECT_FALSE(ramp.on);
+    EXPECT_NE(device.mode(), MediaMode::Playing);
+
+    click(form->Button1);
+    click(form->BitBtn1);
+    form.reset();
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_TRUE(ramp.on);
+    // The values copied stay in the panel, unsaved.
+    EXPECT_EQ(daily.settings().targetVolume, 120);
+    EXPECT_EQ(daily.settings().fadeInMinutes, 2);
+    EXPECT_FALSE(QFile::exists(dir.filePath("auto.ini")) && IniFile(dir.filePath("auto.ini")).readString("auto", "vol1", "") == "120");
+}
+
+TEST_F(TaskEditorWindowTest, SelectAFileAndCreateANewPlaylistFillThePlaylistField)
+{
+    auto form = open();
+    dialogs.chosenFile = "/music/evening.m3u";
+    click(form->SpeedButton1);
+    EXPECT_EQ(form->Edit1->text(), "/music/evening.m3u");
+    EXPECT_EQ(dialogs.requests.last().filters, QStringList({"*.m3u", "*.*"}));
+
+    dialogs.chosenFile = dir.filePath("new.m3u");
+    bool createShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* create = qobject_cast<TForm6*>(QApplication::activeModalWidget());
+        createShown = create != nullptr;
+        if (create)
+            create->Button_save->click();
+    });
+    click(form->SpeedButton2);
+    EXPECT_TRUE(createShown);
+    EXPECT_EQ(form->Edit1->text(), dir.filePath("new.m3u"));
+}
+
+// The task page opens a real editor; its OK reloads the page and selects the row again.
+class PageWithEditor : public TaskEditorWindowTest, public TaskEditorOpener, public RestartRequest {
+protected:
+    int restarts = 0;
+    TaskListPage page{file, *this, this};
+    QFrame frame;
+    TaskListPanel panel{frame, page, errors};
+
+    void requestRestart() override { ++restarts; }
+    bool openTaskEditor(const QString& mode, int row) override
+    {
+        TForm5 form({file, daily, dialogs, files, errors, dir.path()}, mode, row, &frame);
+        QTimer::singleShot(0, &form, [&form] {
+            QTest::keyClicks(form.ettitle, "!");
+            form.BitBtn2->click();
+        });
+        return form.exec() == QDialog::Accepted;
+    }
+};
+
+TEST_F(PageWithEditor, EditSelectsTheRowAgainWithItsTexts)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    writeTasks(once + "\r\n" + weekly + "\r\n");
+    panel.LoadTaskList();
+    frame.show();
+    panel.CheckListBox1->setCurrentRow(1);
+    click(panel.Button3);
+    EXPECT_EQ(panel.CheckListBox1->count(), 2);
+    EXPECT_EQ(panel.CheckListBox1->item(1)->text(), "Week!");
+    EXPECT_EQ(panel.CheckListBox1->currentRow(), 1);
+    EXPECT_EQ(panel.Label22->text(), "weekly at 08:00:00 on Mon Fri ");
+    EXPECT_EQ(restarts, 1);
+
+    click(panel.Button1);
+    EXPECT_EQ(panel.CheckListBox1->count(), 3);
+    EXPECT_EQ(panel.CheckListBox1->item(2)->text(), "!");
+    EXPECT_EQ(panel.CheckListBox1->currentRow(), 1);
+    EXPECT_EQ(restarts, 2);
+    QLocale::setDefault(QLocale::system());
+}
+
+}
