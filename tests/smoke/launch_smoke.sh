@@ -13,22 +13,7 @@ window_manager=${3:-}
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-sound-server.sh"
-
-work=$(mktemp -d)
-pids=()
-player_pid=
-cleanup() {
-  for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/player.log" ] && { echo "player's output:"; tail -n 20 "$work/player.log"; }
-  echo "0 passed, 1 failed"
-  exit 1
-}
+source "$top/scripts/smoke-common.sh"
 
 cp "$corvala" "$work/corvala"
 # The task's playlist names its clips relative to its own folder; the player
@@ -41,11 +26,7 @@ printf 'broken.mp3\r\ntone.wav\r\n' >"$work/lists/task.m3u"
 
 start_private_x "$work" || fail "Xvfb did not start"
 start_private_sound "$work" || fail "the sound server did not start"
-if [ "$window_manager" = --window-manager ]; then
-  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
-  sleep 0.5
-fi
+[ "$window_manager" = --window-manager ] && start_window_manager
 
 # Minutes 0 stop at the first stop check, 30 s after the start; shortened here.
 start_launch() {

@@ -15,36 +15,11 @@ probe=$2
 window_manager=${3:-}
 
 source "$(dirname "$0")/../../scripts/private-x-server.sh"
-
-work=$(mktemp -d)
-pids=()
-player_pid=
-cleanup() {
-  for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-summary() {
-  if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; exit 0; fi
-  [ -s "$work/player.log" ] && { echo "player's output:"; tail -n 20 "$work/player.log"; }
-  echo "0 passed, 1 failed"
-  exit 1
-}
-miss() { echo "FAIL: $*"; failures=$((failures + 1)); }
-fail() { miss "$*"; summary; }
+source "$(dirname "$0")/../../scripts/smoke-common.sh"
 
 cp "$corvala" "$work/corvala"
 start_private_x "$work" || fail "Xvfb did not start"
-if [ "$window_manager" = --window-manager ]; then
-  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
-  # The desktop count on the root window is set by the window manager once it runs.
-  for _ in $(seq 50); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
-  xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
-  echo "under openbox"
-fi
+[ "$window_manager" = --window-manager ] && start_window_manager
 
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!

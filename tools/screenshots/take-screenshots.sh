@@ -5,7 +5,7 @@
 # its test. Usage: tools/screenshots/take-screenshots.sh [OUTDIR [BUILD_DIR]]
 # (build first with scripts/build.sh; BUILD_DIR defaults to build/).
 # Writes main-{normal,mini}-{playing,stopped}.png,
-# playlist-{list,tasks,about}.png and create-playlist.png.
+# playlist-{list,tasks,about}.png, task-editor.png and create-playlist.png.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
@@ -29,6 +29,11 @@ sox -n -r 8000 -c 1 "$work/Short Chime.wav" synth 4 sine 880 vol 0.2
 for name in "Morning Tone" "Evening Bells" "Rain on the Roof" "Short Chime"; do
   printf '%s\r\n' "$work/$name.wav"
 done > "$work/default.m3u"
+{
+  printf 'Enabled*07:30:00*EveryDay********60*0*30*120*5*%s*Wake up\r\n' "$work/default.m3u"
+  printf 'Disabled*19:05:00**Mon****Fri***-1*-1*30*100*0**Evening bells\r\n'
+  printf 'Enabled*06:00:00*2027-1-5********30*-1*30*90*2**New year run\r\n'
+} > "$work/autoplay.dat"
 
 start_private_x "$work"
 (cd "$work" && exec ./corvala) >/dev/null 2>&1 &
@@ -69,6 +74,15 @@ tab() {
 }
 tab 67
 shot playlist-tasks "CORVALA Playlist"
+# Edit on the task page, with the first task selected (the page at 11,56; the
+# list at 8,24 in it, the Edit button at 240,88).
+read -r x y _ < <("$probe" "CORVALA Playlist")
+xdotool mousemove $((x + 11 + 60)) $((y + 56 + 24 + 6)) click 1
+xdotool mousemove $((x + 11 + 266)) $((y + 56 + 100)) click 1
+sleep 1.5
+shot task-editor "Auto Playing Task"
+xdotool key Escape
+sleep 0.5
 tab 123
 shot playlist-about "CORVALA Playlist"
 
