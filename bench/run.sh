@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark: the playlist rebuild, the skin store, the
+# Builds and runs every benchmark: the playlist rebuild, the task page, the skin store, the
 # start-up of the real player, its idle cost and its first sound. Usage: bench/run.sh [BUILD_DIR]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
 "$top/scripts/build.sh" "$build" >/dev/null
 "$build/bench/playlist_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+"$build/bench/task_list_bench"
 "$build/bench/skin_bench"
 "$top/bench/startup/run.sh" "$build"
 "$top/bench/idle/run.sh" "$build"
