@@ -1,9 +1,9 @@
-#include "playlist_page_fixture.h"
-
 #include "built_in_skin.h"
 #include "companion_service.h"
 #include "error_loop.h"
+#include "ini_file.h"
 #include "playlist_names_model.h"
+#include "playlist_page_fixture.h"
 #include "playlist_view.h"
 #include "skin_check_box.h"
 #include "skin_engine.h"
@@ -11,11 +11,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QUrl>
 #include <memory>
@@ -356,6 +362,38 @@ TEST_F(PlaylistWindowTest, CreationLoadsThePlaylistThenConnectsTheCompanion)
     form.FormCreate({});
     EXPECT_EQ(playlist.names(), QStringList({"1. a", "2. b"}));
     EXPECT_TRUE(manager.log.contains("openService"));
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The hidden daily panel takes [auto] at the window's creation; its choice,
+// its target label and its OK work though no command shows it.
+TEST_F(PlaylistWindowTest, DailyPanelReadsItsSectionAtCreationAndOkWritesItAndRestarts)
+{
+    QFile ini(dir.filePath("auto.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[auto]\r\ntime=06:45:00\r\nw2=1\r\nalong=1\r\nvol1=121\r\nmode=3\r\n");
+    ini.close();
+    form.FormCreate({});
+    auto* panel = form.control("Panelhide");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisibleTo(&form));
+    const auto child = [panel](const char* name) { return panel->findChild<QWidget*>(name); };
+    EXPECT_EQ(static_cast<QTimeEdit*>(child("DateTimePicker1"))->time(), QTime(6, 45, 0));
+    EXPECT_TRUE(static_cast<QCheckBox*>(child("w2"))->isChecked());
+    EXPECT_TRUE(static_cast<QRadioButton*>(child("rb2"))->isChecked());
+    EXPECT_FALSE(child("cb3")->isEnabled());
+    EXPECT_EQ(static_cast<QComboBox*>(child("sdbox"))->currentIndex(), 3);
+    EXPECT_EQ(static_cast<QLabel*>(child("Label6"))->text(), "60%");
+
+    static_cast<QRadioButton*>(child("rb1"))->click();
+    EXPECT_TRUE(child("cb3")->isEnabled());
+    static_cast<QSpinBox*>(child("et1"))->setValue(45);
+    form.showWindow();
+    manager.log.clear();
+    static_cast<QPushButton*>(child("SpeedButton1"))->click();
+    EXPECT_EQ(IniFile(dir.filePath("auto.ini")).readString("auto", "short", ""), "45");
+    EXPECT_EQ(IniFile(dir.filePath("auto.ini")).readString("auto", "along", ""), "0");
+    EXPECT_TRUE(manager.log.contains("start"));
     EXPECT_FALSE(form.isVisible());
 }
 

@@ -110,13 +110,20 @@ TEST_F(TaskListPanelTest, LoadWithAMissingFileChangesNothing)
 
 TEST_F(TaskListPanelTest, SelectingARowShowsItsStartAndFinish)
 {
-    load(daily + "\r\n" + weekly + "\r\n");
+    load(daily + "\r\n" + weekly + "\r\n" + "Enabled*06:00:00*2005-7-4********45*-1*30*100*0**once\r\n"
+         + "Enabled*06:00:00*EveryMonth-15********10*3*30*100*0**monthly\r\n");
     clickRow(0);
-    EXPECT_EQ(panel.Label22->text(), "everyday at 07:30:00");
-    EXPECT_EQ(panel.Label26->text(), "Turn off after 60 mins");
-    QTest::keyClick(viewport(), Qt::Key_Down);
-    EXPECT_EQ(panel.Label22->text(), "weekly at 7:05:00 PM on Mon Sat ");
-    EXPECT_EQ(panel.Label26->text(), "None");
+    const QList<std::pair<QString, QString>> shown = {
+        {"everyday at 07:30:00", "Turn off after 60 mins"},
+        {"weekly at 7:05:00 PM on Mon Sat ", "None"},
+        {"Only at 06:00:00 on Jul 4,2005", "Stop after 45 mins"},
+        {"Monthly at 06:00:00 on 15", "Reboot after 10 mins"},
+    };
+    for (const auto& [start, finish] : shown) {
+        EXPECT_EQ(panel.Label22->text(), start);
+        EXPECT_EQ(panel.Label26->text(), finish);
+        QTest::keyClick(viewport(), Qt::Key_Down);
+    }
     EXPECT_EQ(restart.requests, 0);
 }
 
