@@ -89,19 +89,6 @@ void drawTool(QPainter& p, Tool tool)
     }
 }
 
-QLabel* label(QWidget* parent, const QString& text, QPoint at, bool bold = false)
-{
-    auto* l = new QLabel(text, parent);
-    if (bold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
-    }
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
-
 }
 
 TForm_list::TForm_list(PlaylistWindowParts parts)
@@ -354,14 +341,14 @@ bool TForm_list::openTaskEditor(const QString& mode, int row)
 void TForm_list::createAboutPage()
 {
     QFrame* page = panels[3];
-    label(page, QStringLiteral("Corvala"), {12, 12}, true);
-    label(page, QStringLiteral("Version:1.26"), {12, 28}, true);
+    placeLabel(page, QStringLiteral("Corvala"), {12, 12}, true);
+    placeLabel(page, QStringLiteral("Version:1.26"), {12, 28}, true);
     const std::tuple<QPoint, QString, QString> links[] = {
         {{182, 12}, QUrl(ProductLinks::homepage).host(), ProductLinks::homepage},
         {{194, 28}, ProductLinks::feedbackAddress, "mailto:" + ProductLinks::feedbackAddress},
     };
     for (const auto& [at, text, target] : links) {
-        QLabel* link = label(page, QStringLiteral("<a href=\"%1\" style=\"color: blue\">%2</a>").arg(target, text), at);
+        QLabel* link = placeLabel(page, QStringLiteral("<a href=\"%1\" style=\"color: blue\">%2</a>").arg(target, text), at);
         link->setTextFormat(Qt::RichText);
         link->setCursor(Qt::PointingHandCursor);
         link->adjustSize();
@@ -376,7 +363,7 @@ void TForm_list::createAboutPage()
     auto* line = new QFrame(page);
     line->setFrameStyle(QFrame::HLine | QFrame::Raised);
     line->setGeometry(2, 48, 291, 2);
-    label(page, QStringLiteral("Music player and clock"), {120, 52});
+    placeLabel(page, QStringLiteral("Music player and clock"), {120, 52});
     auto* ok = new QPushButton(QStringLiteral("&OK"), page);
     ok->setObjectName("OK");
     ok->setGeometry(222, 203, 65, 22);

@@ -1,6 +1,7 @@
 #include "daily_auto_play_panel.h"
 
 #include "daily_auto_play.h"
+#include "dialog_style.h"
 #include "error_loop.h"
 #include "task_record.h"
 
@@ -15,20 +16,6 @@
 #include <QTimeEdit>
 
 namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at, bool bold = false)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
-    }
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
 
 template <typename Control>
 Control* place(Control* control, const QString& name, QPoint at, QSize size = {})
@@ -62,11 +49,11 @@ DailyAutoPlayPanel::DailyAutoPlayPanel(QFrame& panel, DailyAutoPlay& logic, Erro
 
 void DailyAutoPlayPanel::createControls()
 {
-    label(&panel, "Label2", QStringLiteral("PlayTime"), {16, 16}, true);
+    placeLabel(&panel, QStringLiteral("PlayTime"), {16, 16}, true, "Label2");
     DateTimePicker1 = place(new QTimeEdit(&panel), QStringLiteral("DateTimePicker1"), {80, 12}, {97, 21});
     DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 
-    label(&panel, "Label11", QStringLiteral("PlayDate"), {16, 52}, true);
+    placeLabel(&panel, QStringLiteral("PlayDate"), {16, 52}, true, "Label11");
     // By the weekday counted from Sunday; w0 is "All".
     const std::tuple<int, const char*, QPoint> days[] = {
         {0, "All", {80, 48}},    {2, "Mon", {128, 48}}, {3, "Tues", {176, 48}}, {4, "Wed", {232, 48}},
@@ -75,26 +62,26 @@ void DailyAutoPlayPanel::createControls()
     for (const auto& [day, caption, at] : days)
         w[day] = place(new QCheckBox(QString::fromLatin1(caption), &panel), QStringLiteral("w%1").arg(day), at);
 
-    label(&panel, "Label3", QStringLiteral("Options"), {16, 100}, true);
+    placeLabel(&panel, QStringLiteral("Options"), {16, 100}, true, "Label3");
     rb1 = place(new QRadioButton(QStringLiteral("Play"), &panel), QStringLiteral("rb1"), {80, 96});
     et1 = spinBox(&panel, "et1", {121, 93, 38, 22}, 30);
-    label(&panel, "Label1", QStringLiteral("mins"), {160, 96});
+    placeLabel(&panel, QStringLiteral("mins"), {160, 96}, false, "Label1");
     rb2 = place(new QRadioButton(QStringLiteral("Play all the time"), &panel), QStringLiteral("rb2"), {192, 96});
     cb3 = place(new QCheckBox(QStringLiteral("Auto"), &panel), QStringLiteral("cb3"), {80, 122});
     sdbox = place(new QComboBox(&panel), QStringLiteral("sdbox"), {120, 122}, {65, 21});
     for (const QString& action : powerActionNames)
         sdbox->addItem(action);
-    Label10 = label(&panel, "Label10", QStringLiteral("Notice:"), {192, 126});
+    Label10 = placeLabel(&panel, QStringLiteral("Notice:"), {192, 126}, false, "Label10");
     et2 = spinBox(&panel, "et2", {227, 123, 38, 22}, 30);
-    Label4 = label(&panel, "Label4", QStringLiteral("secs"), {267, 126});
+    Label4 = placeLabel(&panel, QStringLiteral("secs"), {267, 126}, false, "Label4");
 
-    label(&panel, "Label5", QStringLiteral("Volume"), {16, 157}, true);
-    label(&panel, "Label8", QStringLiteral("Perform fade in effect first "), {80, 156});
+    placeLabel(&panel, QStringLiteral("Volume"), {16, 157}, true, "Label5");
+    placeLabel(&panel, QStringLiteral("Perform fade in effect first "), {80, 156}, false, "Label8");
     et3 = spinBox(&panel, "et3", {201, 153, 32, 22}, 0);
-    label(&panel, "Label9", QStringLiteral("mins"), {232, 156});
+    placeLabel(&panel, QStringLiteral("mins"), {232, 156}, false, "Label9");
     TrackBar1 = place(new QSlider(Qt::Horizontal, &panel), QStringLiteral("TrackBar1"), {96, 176}, {145, 17});
     TrackBar1->setRange(0, 200);
-    Label6 = label(&panel, "Label6", QStringLiteral("0%"), {240, 179});
+    Label6 = placeLabel(&panel, QStringLiteral("0%"), {240, 179}, false, "Label6");
     SpeedButton2 = place(new QPushButton(QStringLiteral("TEST"), &panel), QStringLiteral("SpeedButton2"), {152, 203}, {65, 22});
     SpeedButton1 = place(new QPushButton(QStringLiteral("OK"), &panel), QStringLiteral("SpeedButton1"), {222, 203}, {65, 22});
 }

@@ -23,14 +23,6 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const QString& text, QPoint at)
-{
-    auto* l = new QLabel(text, parent);
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
-
 template <typename Control>
 Control* place(Control* control, const char* name, QRect bounds)
 {
@@ -127,7 +119,7 @@ TForm5::TForm5(Form5Parts parts, const QString& mode, int row, QWidget* parent)
 
 void TForm5::createControls()
 {
-    label(this, QStringLiteral("Task Title:"), {8, 35});
+    placeLabel(this, QStringLiteral("Task Title:"), {8, 35});
     ettitle = place(new QLineEdit(this), "ettitle", {72, 32, 300, 21});
     createFrequencyRows();
     createOptionRows();
@@ -139,7 +131,7 @@ void TForm5::createControls()
 
 void TForm5::createFrequencyRows()
 {
-    label(this, QStringLiteral("Frequency:"), {8, 66});
+    placeLabel(this, QStringLiteral("Frequency:"), {8, 66});
     const auto radio = [this](const char* name, const char* caption, int y) {
         return place(new QRadioButton(QString::fromLatin1(caption), this), name, {72, y, 80, 19});
     };
@@ -149,12 +141,12 @@ void TForm5::createFrequencyRows()
     DateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateTimePicker1->setCalendarPopup(true);
     RadioButton4 = radio("RadioButton4", "Monthly", 112);
-    monthlyDayLabel = label(this, QStringLiteral("Day:"), {160, 115});
+    monthlyDayLabel = placeLabel(this, QStringLiteral("Day:"), {160, 115});
     ComboBox8 = numberBox(this, "ComboBox8", {190, 111, 52, 21}, 31);
     RadioButton3 = radio("RadioButton3", "Annualy", 136);
-    annualDayLabel = label(this, QStringLiteral("Day:"), {160, 139});
+    annualDayLabel = placeLabel(this, QStringLiteral("Day:"), {160, 139});
     ComboBox10 = numberBox(this, "ComboBox10", {190, 135, 52, 21}, 31);
-    annualMonthLabel = label(this, QStringLiteral("Month:"), {252, 139});
+    annualMonthLabel = placeLabel(this, QStringLiteral("Month:"), {252, 139});
     ComboBox11 = numberBox(this, "ComboBox11", {292, 135, 52, 21}, 12);
     RadioButton1 = radio("RadioButton1", "Weekly", 160);
     RadioButton5->setChecked(true);
@@ -173,17 +165,17 @@ void TForm5::createFrequencyRows()
     for (QCheckBox* weekend : {CheckBox7, CheckBox8})
         weekend->setStyleSheet(QStringLiteral("QCheckBox { color: red; }"));
 
-    label(this, QStringLiteral("Start Time:"), {8, 217});
+    placeLabel(this, QStringLiteral("Start Time:"), {8, 217});
     TimeP1 = place(new QTimeEdit(this), "TimeP1", {72, 214, 90, 21});
     TimeP1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 }
 
 void TForm5::createOptionRows()
 {
-    label(this, QStringLiteral("Options:"), {8, 254});
+    placeLabel(this, QStringLiteral("Options:"), {8, 254});
     CheckBox1 = place(new QCheckBox(QStringLiteral("Finished after"), this), "CheckBox1", {72, 252, 100, 19});
     et1 = spinBox(this, "et1", {176, 251, 70, 21}, 1, 999999, 30);
-    label(this, QStringLiteral("mins"), {250, 254});
+    placeLabel(this, QStringLiteral("mins"), {250, 254});
 
     cb3 = place(new QCheckBox(QStringLiteral("Enabled"), this), "cb3", {72, 288, 66, 19});
     sdbox = place(new QComboBox(this), "sdbox", {140, 287, 90, 21});
@@ -191,14 +183,14 @@ void TForm5::createOptionRows()
     sdbox->setInsertPolicy(QComboBox::NoInsert);
     for (const QString& action : powerActionNames)
         sdbox->addItem(action);
-    noticeLabel = label(this, QStringLiteral("Notice:"), {236, 290});
+    noticeLabel = placeLabel(this, QStringLiteral("Notice:"), {236, 290});
     et2 = spinBox(this, "et2", {276, 287, 52, 21}, 0, 600, 30);
-    secsLabel = label(this, QStringLiteral("secs"), {332, 290});
+    secsLabel = placeLabel(this, QStringLiteral("secs"), {332, 290});
 
-    label(this, QStringLiteral("Volume:"), {8, 323});
-    QLabel* fadeIn = label(this, QStringLiteral("Perform fade in effect first "), {72, 323});
+    placeLabel(this, QStringLiteral("Volume:"), {8, 323});
+    QLabel* fadeIn = placeLabel(this, QStringLiteral("Perform fade in effect first "), {72, 323});
     et3 = spinBox(this, "et3", {fadeIn->geometry().right() + 4, 320, 52, 21}, 0, 600, 0);
-    label(this, QStringLiteral("mins"), {et3->geometry().right() + 4, 323});
+    placeLabel(this, QStringLiteral("mins"), {et3->geometry().right() + 4, 323});
 
     auto* speaker = new QLabel(this);
     speaker->setPixmap(pictureIcon(Picture::Speaker).pixmap(16, 16));
@@ -214,7 +206,7 @@ void TForm5::createOptionRows()
 
 void TForm5::createBottomRows()
 {
-    label(this, QStringLiteral("Playlist:"), {8, 395});
+    placeLabel(this, QStringLiteral("Playlist:"), {8, 395});
     Edit1 = place(new QLineEdit(this), "Edit1", {72, 392, 252, 21});
     const auto iconButton = [this](const char* name, const char* hint, Picture picture, int x) {
         auto* button = place(new QToolButton(this), name, {x, 392, 22, 21});

@@ -1,5 +1,6 @@
 #include "task_list_panel.h"
 
+#include "dialog_style.h"
 #include "error_loop.h"
 #include "task_list_page.h"
 
@@ -12,20 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, QPoint at, bool bold = false)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
-    }
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
 
 // The value labels grow with their text.
 void setValue(QLabel* value, const QString& text)
@@ -43,7 +30,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
     QFont small = panel.font();
     small.setPixelSize(11);
     panel.setFont(small);
-    label(&panel, "Label20", QStringLiteral("Auto Playing Tasks List"), {11, 8}, true);
+    placeLabel(&panel, QStringLiteral("Auto Playing Tasks List"), {11, 8}, true, "Label20");
 
     CheckListBox1 = new QListWidget(&panel);
     CheckListBox1->setObjectName("CheckListBox1");
@@ -71,12 +58,12 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
     // A value starts at its place, or just after its caption where this
     // desktop's type makes the caption wider.
     auto value = [this](const char* name, QLabel* caption, int x) {
-        QLabel* shown = label(GroupBox1, name, QStringLiteral("None"), {x, caption->y()}, true);
+        QLabel* shown = placeLabel(GroupBox1, QStringLiteral("None"), {x, caption->y()}, true, name);
         shown->move(std::max(x, caption->geometry().right() + 3), caption->y());
         return shown;
     };
-    Label22 = value("Label22", label(GroupBox1, "Label21", QStringLiteral("Start:"), {8, 16}), 34);
-    Label26 = value("Label26", label(GroupBox1, "Label23", QStringLiteral("Finished:"), {8, 32}), 52);
+    Label22 = value("Label22", placeLabel(GroupBox1, QStringLiteral("Start:"), {8, 16}, false, "Label21"), 34);
+    Label26 = value("Label26", placeLabel(GroupBox1, QStringLiteral("Finished:"), {8, 32}, false, "Label23"), 52);
     for (QLabel* value : {Label22, Label26}) {
         // Qt's nearest to the system's application-workspace colour is the
         // dark shade an MDI area's background uses.

@@ -5,6 +5,7 @@
 #   fail TEXT            counts it and ends the test
 #   summary              ends the test with its result (the player's output on failure)
 #   start_window_manager starts openbox and waits until it runs
+#   wait_for_window TITLE waits up to 10 s for that window; sets x and y (needs $window_probe)
 work=$(mktemp -d)
 pids=()
 player_pid=
@@ -31,4 +32,13 @@ start_window_manager() {
   for _ in $(seq 50); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
   xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
   echo "under openbox"
+}
+
+wait_for_window() {
+  local line
+  for _ in $(seq 100); do
+    line=$("$window_probe" "$1" 2>/dev/null) && { read -r x y _ <<<"$line"; return 0; }
+    sleep 0.1
+  done
+  fail "no window titled '$1'"
 }

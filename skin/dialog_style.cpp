@@ -1,5 +1,6 @@
 #include "dialog_style.h"
 
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -125,4 +126,19 @@ void applyDialogStyle(QWidget& window)
     // A page is no dialog; the property gives it the dialogs' ground too.
     window.setProperty("dialogStyle", true);
     window.setStyleSheet(dialogStyleSheet());
+}
+
+QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool bold, const char* name)
+{
+    auto* label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    label->move(at);
+    label->adjustSize();
+    return label;
 }

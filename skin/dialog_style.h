@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QLabel;
+class QPoint;
 class QWidget;
 
 // The one light style of the program's dialogs and pages: push buttons, edits,
@@ -11,3 +13,7 @@ QString dialogStyleSheet();
 
 // Gives the window and all its controls that style.
 void applyDialogStyle(QWidget& window);
+
+// A label of a dialog or page at its place, sized to its text; bold for a
+// heading; named when `name` is given, so that tests and tools find it.
+QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool bold = false, const char* name = nullptr);

@@ -23,15 +23,6 @@ start_private_sound "$work" || fail "the sound server did not start"
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!
 
-# Waits up to 10 s for the window titled $1; sets x and y.
-wait_for_window() {
-  local line
-  for _ in $(seq 100); do
-    line=$("$window_probe" "$1" 2>/dev/null) && { read -r x y _ <<<"$line"; return 0; }
-    sleep 0.1
-  done
-  fail "no window titled '$1'"
-}
 click_at() { xdotool mousemove $((x + $1)) $((y + $2)) click 1; sleep 0.3; }
 
 wait_for_window CORVALA

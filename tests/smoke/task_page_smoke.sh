@@ -8,7 +8,7 @@
 # Usage: task_page_smoke.sh CORVALA X_WINDOW_PROBE [--window-manager]
 set -euo pipefail
 corvala=$1
-probe=$2
+window_probe=$2
 window_manager=${3:-}
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -28,15 +28,6 @@ start_private_x "$work" || fail "Xvfb did not start"
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!
 
-# Waits up to 10 s for the window titled $1; sets x and y.
-wait_for_window() {
-  local line
-  for _ in $(seq 100); do
-    line=$("$probe" "$1" 2>/dev/null) && { read -r x y _ <<<"$line"; return 0; }
-    sleep 0.1
-  done
-  fail "no window titled '$1'"
-}
 wait_for_window CORVALA
 # The "Auto Play" box at 230,12 on the face, 10 x 10.
 xdotool mousemove $((x + 235)) $((y + 17)) click 1
@@ -50,7 +41,7 @@ echo "the playlist window shows at $list_x,$list_y"
 list_top=$((56 + 24 + 3))
 mark_area() { echo "22 $((list_top + 14 * $1)) 12 10"; }
 title_area() { echo "40 $((list_top + 14 * $1)) 180 10"; }
-hash_of() { "$probe" --pixels "CORVALA Playlist" $1 2>/dev/null || echo none; }
+hash_of() { "$window_probe" --pixels "CORVALA Playlist" $1 2>/dev/null || echo none; }
 
 # Each reading of the rows, then the same over 2 s.
 rows() {
