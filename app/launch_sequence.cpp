@@ -1,6 +1,7 @@
 #include "launch_sequence.h"
 
 #include "app_error.h"
+#include "fade_in.h"
 #include "timer_switch.h"
 
 #include <QtGlobal>
@@ -62,8 +63,7 @@ void LaunchSequence::Timer4Timer()
 {
     const int position = target.volumePosition();
     if (launch->fade != 0 && position < launch->volume) {
-        const int step = std::max(1, launch->volume / (launch->fade * 6));
-        target.setVolumePosition(position + step);
+        target.setVolumePosition(position + fadeInStep(launch->volume, launch->fade));
     } else {
         timers.fade.setEnabled(false);
     }
