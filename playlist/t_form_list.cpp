@@ -12,10 +12,10 @@
 #include "playlist_names_model.h"
 #include "playlist_view.h"
 #include "product_links.h"
+#include "program_directory.h"
 #include "shell.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
-#include "program_directory.h"
 #include "skin_form.h"
 #include "t_form5.h"
 #include "task_list_page.h"
@@ -323,7 +323,7 @@ void TForm_list::createDailyPanel()
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(171, 280, 295, 233);
     panel->hide();
-    dailyPanel = new DailyAutoPlayPanel(*panel, daily, parts.errors);
+    new DailyAutoPlayPanel(*panel, daily, parts.errors);   // owned by the panel
     applyDialogStyle(*panel);
     byName.insert(panel->objectName(), panel);
     Timer2.setInterval(10000);

@@ -14,7 +14,6 @@
 #include <functional>
 
 class CompanionService;
-class DailyAutoPlayPanel;
 class ErrorLoop;
 class PlaylistNamesModel;
 class PlaylistView;
@@ -136,5 +135,4 @@ private:
     QtTimerSwitch rampSwitch{Timer2};
     PlayerFadeIn fadeIn;
     DailyAutoPlay daily;
-    DailyAutoPlayPanel* dailyPanel = nullptr;
 };

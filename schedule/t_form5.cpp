@@ -113,6 +113,7 @@ TForm5::TForm5(Form5Parts parts, const QString& mode, int row, QWidget* parent)
     setFont(small);
     createControls();
     applyDialogStyle(*this);
+    layOutDays();
     connectHandlers();
     showFields(editor.fields);
 }
@@ -155,15 +156,15 @@ void TForm5::createFrequencyRows()
         {&CheckBox2, "Mon"}, {&CheckBox3, "Tues"}, {&CheckBox4, "Wed"}, {&CheckBox5, "Thurs"},
         {&CheckBox6, "Fri"}, {&CheckBox7, "Sat"},  {&CheckBox8, "Sun"},
     };
-    int x = 72;
     int number = 2;
     for (const auto& [box, caption] : days) {
         const QByteArray name = "CheckBox" + QByteArray::number(number++);
-        *box = place(new QCheckBox(QString::fromLatin1(caption), this), name.constData(), {x, 184, 44, 19});
-        x += 44;
+        *box = place(new QCheckBox(QString::fromLatin1(caption), this), name.constData(), {72, 184, 44, 19});
     }
+    for (QCheckBox* day : dayBoxes())
+        day->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     for (QCheckBox* weekend : {CheckBox7, CheckBox8})
-        weekend->setStyleSheet(QStringLiteral("QCheckBox { color: red; }"));
+        weekend->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; color: red; }"));
 
     placeLabel(this, QStringLiteral("Start Time:"), {8, 217});
     TimeP1 = place(new QTimeEdit(this), "TimeP1", {72, 214, 90, 21});
@@ -236,6 +237,25 @@ QList<QWidget*> TForm5::focusOrder() const
             CheckBox6, CheckBox7,    CheckBox8,    TimeP1,          CheckBox1,    et1,       cb3,
             sdbox,     et2,          et3,          TrackBar1,       Button1,      Edit1,     CheckBox9,
             BitBtn1,   BitBtn2};
+}
+
+void TForm5::layOutDays()
+{
+    // From the controls' edge to the dialog's, each caption whole, the rest
+    // of the row shared out between them.
+    const QList<QCheckBox*> days = dayBoxes();
+    int captions = 0;
+    for (QCheckBox* day : days) {
+        day->ensurePolished();   // its size in the dialog's style
+        captions += day->sizeHint().width();
+    }
+    const int row = width() - 4 - 72;
+    const int gap = std::max(0, (row - captions) / int(days.size() - 1));
+    int x = 72 - std::max(0, captions - row);
+    for (QCheckBox* day : days) {
+        day->setGeometry(x, 184, day->sizeHint().width(), 19);
+        x += day->width() + gap;
+    }
 }
 
 QList<QCheckBox*> TForm5::dayBoxes() const

@@ -99,6 +99,7 @@ private:
     void createBottomRows();
     void connectHandlers();
     QList<QCheckBox*> dayBoxes() const;
+    void layOutDays();
     void showFields(const TaskEditorFields& fields);
     TaskEditorFields readFields() const;
 
