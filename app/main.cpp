@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
 
-    const QString directory = programDirectory();
+    const QString directory = dataDirectory();
     MpvMediaDevice device;
     MpvOutputVolume engineVolume(device);
     KeptOutputVolume output(engineVolume, programFile(directory, QStringLiteral("auto.ini")));
@@ -92,14 +92,14 @@ int main(int argc, char** argv)
     DesktopShell shell;
     SystemdServiceManager serviceManager;
     EventLoopWaiter waiter;
-    CompanionService companion(serviceManager, shell, waiter, directory);
+    CompanionService companion(serviceManager, shell, waiter, executableDirectory());
     TaskFile taskFile(directory);
     MainWindowRestart restart;
     TaskListPage tasks(taskFile, restart, &playlistWindow);
 
     return runReporting(messages, [&] {
         TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
-                         playlistWindow, errors, directory});
+                         playlistWindow, errors, directory, programFile(sharedDirectory(), QStringLiteral("help.html"))});
         dialogs.setParent(&form);
         useStopCheckFromEnvironment(form);
         restart.form = &form;

@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// The program's own icon: a note on a green disc, drawn at 16, 32 and 48 pixels.
+// The program's own icon, a music clock, at the icon theme's sizes: the
+// pictures tools/program_icon draws, as the desktop's menu shows them too.
 QIcon programIcon();

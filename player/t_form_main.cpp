@@ -324,7 +324,7 @@ void TForm_main::N25Click() { parts.player.pages.showAboutPanel(); }
 
 void TForm_main::Help1Click()
 {
-    parts.shell.open(programFile(parts.programDirectory, QStringLiteral("help.html")));
+    parts.shell.open(parts.helpFile);
 }
 
 void TForm_main::GotoOurHomepage1Click() { parts.shell.open(ProductLinks::homepage); }

@@ -27,7 +27,8 @@ struct MainWindowParts {
     CompanionService& companion;
     AutoCloseArming& autoClose;
     ErrorLoop& errors;
-    QString programDirectory;
+    QString programDirectory;   // where the program's files are kept
+    QString helpFile;
 };
 
 // The player's face. Its handlers keep the names of the controls and events

@@ -14,8 +14,8 @@ constexpr int startPollMs = 50;
 constexpr qint64 giveUpMs = 30000;
 }
 
-CompanionService::CompanionService(ServiceManager& manager, Shell& shell, Waiter& waiter, QString programDirectory)
-    : manager(manager), shell(shell), waiter(waiter), directory(std::move(programDirectory))
+CompanionService::CompanionService(ServiceManager& manager, Shell& shell, Waiter& waiter, QString executableDirectory)
+    : manager(manager), shell(shell), waiter(waiter), directory(std::move(executableDirectory))
 {
 }
 

@@ -11,7 +11,8 @@ class Waiter;
 // service exists and restarts it when the task file or the daily settings change.
 class CompanionService {
 public:
-    CompanionService(ServiceManager& manager, Shell& shell, Waiter& waiter, QString programDirectory);
+    // The installer lies beside the player in `executableDirectory`.
+    CompanionService(ServiceManager& manager, Shell& shell, Waiter& waiter, QString executableDirectory);
 
     // Made once at start. Runs the installer when the manager or the service
     // cannot be opened (twice when both fail); restarts then do nothing this run.

@@ -66,7 +66,7 @@ protected:
     WatchingMessageBox messages;
     ErrorLoop errors{messages};
     TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
-                     dir.path()}};
+                     dir.path(), dir.filePath("help.html")}};
     TForm_list list{{{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors, dir.path()}};
 
     void SetUp() override
@@ -142,7 +142,7 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
 
     // A launch command line that does not convert is reported; nothing is armed.
     TForm_main other({{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
-                      dir.path()});
+                      dir.path(), dir.filePath("help.html")});
     messages.shown.clear();
     messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };
     TForm_list otherList({{playlist, pool, files, dialogs, other.player()}, other.SkinEngine1, shell, companion,

@@ -58,7 +58,8 @@ protected:
     FakeMessageBox messages;
     ErrorLoop errors{messages};
     TForm_main form{
-        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path()}};
+        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path(),
+         dir.filePath("help.html")}};
 
     void SetUp() override { form.FormCreate({}); }
 
@@ -339,7 +340,8 @@ TEST_F(MainWindowTest, LaunchArgumentArmsTheStartOrReportsTheField)
     EXPECT_TRUE(form.Timer4.isActive());
 
     TForm_main other(
-        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path()});
+        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path(),
+         dir.filePath("help.html")});
     try {
         other.FormCreate({"45*-1*30*100*x.m3u"});
         FAIL() << "no error";
