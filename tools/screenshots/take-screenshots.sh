@@ -5,7 +5,8 @@
 # its test. Usage: tools/screenshots/take-screenshots.sh [OUTDIR [BUILD_DIR]]
 # (build first with scripts/build.sh; BUILD_DIR defaults to build/).
 # Writes main-{normal,mini}-{playing,stopped}.png,
-# playlist-{list,tasks,about}.png, task-editor.png and create-playlist.png.
+# playlist-{list,tasks,about}.png, task-editor.png, create-playlist.png and
+# icons.png (the program's icon at each size, as the build drew it).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
@@ -90,3 +91,6 @@ shot playlist-about "CORVALA Playlist"
 CORVALA_PICTURE_DIR=$out QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$build/tests/playlist_tests" \
   --gtest_filter='*DrawsTheListOnItsGround*' >/dev/null
 echo "$out/create-playlist.png"
+montage "$build"/player/icons/corvala-{16,22,24,32,48,64,128,256}.png -background '#d8ddd8' -gravity south \
+  -geometry +6+6 -tile x1 "$out/icons.png"
+echo "$out/icons.png"
