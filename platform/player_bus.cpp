@@ -9,18 +9,20 @@ const QString interfaceName = QStringLiteral("org.corvala.Player");
 // The player answers once its playlist is loaded, which a long list delays.
 constexpr int launchTimeoutMs = 10000;
 
-QDBusConnection busAt(const QString& address)
+// The caller and the player keep apart connections to a named bus, so that a
+// test holding both talks through the bus as two programs do.
+QDBusConnection busAt(const QString& address, const char* side)
 {
     if (address.isEmpty())
         return QDBusConnection::sessionBus();
-    return QDBusConnection::connectToBus(address, QStringLiteral("corvala-player-bus ") + address);
+    return QDBusConnection::connectToBus(address, QString::fromLatin1(side) + QLatin1Char(' ') + address);
 }
 
 }
 
 bool PlayerBus::launchInRunningPlayer(const QString& commandLine, QString& reason, const QString& busAddress)
 {
-    const QDBusConnection bus = busAt(busAddress);
+    const QDBusConnection bus = busAt(busAddress, "corvala-launch");
     if (!bus.isConnected()) {
         reason = bus.lastError().message();
         return false;
@@ -44,14 +46,14 @@ PlayerBusService::~PlayerBusService()
 {
     if (!registered)
         return;
-    QDBusConnection bus = busAt(registeredAddress);
+    QDBusConnection bus = busAt(registeredAddress, "corvala-player");
     bus.unregisterService(PlayerBus::serviceName);
     bus.unregisterObject(PlayerBus::objectPath);
 }
 
 bool PlayerBusService::registerOn(const QString& busAddress)
 {
-    QDBusConnection bus = busAt(busAddress);
+    QDBusConnection bus = busAt(busAddress, "corvala-player");
     if (!bus.isConnected())
         return false;
     if (!bus.registerObject(PlayerBus::objectPath, this, QDBusConnection::ExportScriptableSlots))
