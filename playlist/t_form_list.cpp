@@ -354,10 +354,15 @@ void TForm_list::createAboutPage()
 
 void TForm_list::FormCreate(const QString& launchPlaylist)
 {
-    parts.errors.run([&] { runCommand([&] { logic.startPlaylist(launchPlaylist); }); });
+    parts.errors.run([&] { loadStartPlaylist(launchPlaylist); });
     if (taskPanel)
         parts.errors.run([this] { taskPanel->LoadTaskList(); });
     parts.companion.connect();
+}
+
+void TForm_list::loadStartPlaylist(const QString& launchPlaylist)
+{
+    runCommand([&] { logic.startPlaylist(launchPlaylist); });
 }
 
 void TForm_list::switchPage(Page page)

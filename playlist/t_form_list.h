@@ -49,6 +49,8 @@ public:
     // The creation step: the start playlist (a launch playlist, empty for
     // none, imported first), the task list, then the companion service connected.
     void FormCreate(const QString& launchPlaylist);
+    // The start playlist of the creation step, also for a launch that comes later.
+    void loadStartPlaylist(const QString& launchPlaylist);
 
     // PlaylistPages: shown, brought forward, then the page switched.
     void showWindow() override;
