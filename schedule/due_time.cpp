@@ -68,7 +68,7 @@ std::optional<QDate> firstRunDate(const TaskRecord& record, QDate from)
     return std::nullopt;
 }
 
-QDateTime utc(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()); }
+QDateTime utc(qint64 seconds) { return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC); }
 
 int offsetAt(const QTimeZone& zone, qint64 seconds) { return zone.offsetFromUtc(utc(seconds)); }
 
@@ -78,9 +78,12 @@ QDateTime firstInstantOf(QDate date, QTime time, const QTimeZone& zone)
 {
     // The wall-clock reading counted as if it were UTC; subtracting a valid
     // offset gives the instant.
-    const qint64 wall = QDateTime(date, time, QTimeZone::utc()).toSecsSinceEpoch();
+    const qint64 wall = QDateTime(date, time, Qt::UTC).toSecsSinceEpoch();
     const int offsetBefore = offsetAt(zone, wall - secondsPerDay);
     const int offsetAfter = offsetAt(zone, wall + secondsPerDay);
+    // Most days have no transition near: one offset, one check.
+    if (offsetBefore == offsetAfter && offsetAt(zone, wall - offsetBefore) == offsetBefore)
+        return utc(wall - offsetBefore);
     std::optional<qint64> first;
     for (int offset : {offsetBefore, offsetAt(zone, wall), offsetAfter}) {
         const qint64 instant = wall - offset;

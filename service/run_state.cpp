@@ -40,7 +40,7 @@ std::optional<QDateTime> RunState::settledAt(const QByteArray& key) const
     const auto found = settled.constFind(key);
     if (found == settled.cend())
         return std::nullopt;
-    return QDateTime::fromSecsSinceEpoch(*found, QTimeZone::utc());
+    return QDateTime::fromSecsSinceEpoch(*found, Qt::UTC);
 }
 
 void RunState::settle(const QByteArray& key, const QDateTime& at)
