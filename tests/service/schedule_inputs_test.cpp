@@ -56,6 +56,8 @@ struct DailyCase {
     std::array<bool, 7> days;     // Monday first
 };
 
+std::ostream& operator<<(std::ostream& out, const DailyCase& c) { return out << c.name; }
+
 class DailyAutoPlay : public ScheduleInputs, public testing::WithParamInterface<DailyCase> {};
 
 TEST_P(DailyAutoPlay, BecomesATaskOfItsOwn)

@@ -12,6 +12,8 @@ struct CatchUpCase {
     bool runs;
 };
 
+std::ostream& operator<<(std::ostream& out, const CatchUpCase& c) { return out << c.name; }
+
 class CatchUp : public SchedulerFixture, public testing::WithParamInterface<CatchUpCase> {};
 
 // The service was down at 07:30 (the computer off or asleep) and notices it later.

@@ -40,6 +40,13 @@ const Place places[] = {
 
 enum class Waking { AtTheArmedTime, EverySevenMinutes };
 
+std::ostream& operator<<(std::ostream& out, const Form& form) { return out << form.name; }
+std::ostream& operator<<(std::ostream& out, const Place& place) { return out << place.name; }
+std::ostream& operator<<(std::ostream& out, Waking waking)
+{
+    return out << (waking == Waking::AtTheArmedTime ? "at the armed time" : "every seven minutes");
+}
+
 QDateTime utcMinute(qint64 minute) { return QDateTime::fromSecsSinceEpoch(minute * 60, QTimeZone::utc()); }
 
 // The wall clock of the zone, minute by minute through the year, as seconds
