@@ -18,21 +18,14 @@ source "$top/scripts/private-session-bus.sh"
 
 work=$(mktemp -d)
 pids=()
-service_pid=
+source "$top/tests/smoke/service_runs.sh"
 cleanup() {
-  [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true
+  stop_service
   for p in $(players); do kill "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/service.log" ] && { echo "the service's and the player's output:"; tail -n 20 "$work/service.log"; }
-  echo "0 passed, 1 failed"
-  exit 1
-}
 
 # The players started from the work folder, by their executable.
 players() {
@@ -56,15 +49,10 @@ start_private_x "$work" || fail "Xvfb did not start"
 start_private_sound "$work" || fail "the sound server did not start"
 start_private_bus "$work" || fail "no private session bus"
 
-due_in() { due=$(($(date +%s) + $1)); due_text=$(date -d "@$due" +%H:%M:%S); }
 task() { printf 'Enabled*%s*EveryDay********%s*-1*0*%s*0*%s*%s\r\n' "$due_text" "$1" "$2" "$3" "$4"; }
 sleep_until() { sleep "$(awk -v t="$1" -v now="$(date +%s.%N)" 'BEGIN {d = t - now; printf "%.3f", (d > 0 ? d : 0)}')"; }
 # Loud ms of the next $1 s at a threshold of $2.
 loud() { "$probe" listen "$1" --threshold "$2" | awk '{print $2}'; }
-start_service() {
-  "$work/corvala-service" >>"$work/service.log" 2>&1 &
-  service_pid=$!
-}
 
 due_in 3
 {
@@ -85,9 +73,7 @@ over=$(loud 1 4500)
 [ "$over" -eq 0 ] || fail "the first task plays louder than its volume 100 ($over ms over the bound)"
 echo "heard at the task's volume: above 2500, never above 4500 of 32767"
 
-kill "$service_pid"
-wait "$service_pid" 2>/dev/null || true
-service_pid=
+stop_service
 heard=$(loud 1 2500)
 [ "$heard" -gt 800 ] || fail "the player fell silent with the service's stop"
 echo "the player plays on after the service's stop"

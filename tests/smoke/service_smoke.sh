@@ -15,21 +15,14 @@ source "$top/scripts/private-session-bus.sh"
 
 work=$(mktemp -d)
 pids=()
-service_pid=
+source "$top/tests/smoke/service_runs.sh"
 cleanup() {
-  [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true
+  stop_service
   [ -s "$work/started" ] && awk '{print $2}' "$work/started" | xargs -r kill 2>/dev/null || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/service.log" ] && { echo "the service's log:"; tail -n 20 "$work/service.log"; }
-  echo "0 passed, 1 failed"
-  exit 1
-}
 
 cp "$service" "$work/corvala-service"
 # The stand-in: "<start time in ns> <pid> <arguments>", then it stays a while like a player.
@@ -45,17 +38,6 @@ start_private_bus "$work" || fail "no private session bus"
 # No TZ: the machine's zone, as the service meets it.
 unset TZ
 
-start_service() {
-  "$work/corvala-service" >>"$work/service.log" 2>&1 &
-  service_pid=$!
-}
-stop_service() {
-  kill "$service_pid"
-  wait "$service_pid" 2>/dev/null || true
-  service_pid=
-}
-# A due time whole seconds ahead, as field 2 writes it.
-due_in() { due=$(($(date +%s) + $1)); due_text=$(date -d "@$due" +%H:%M:%S); }
 task() { printf '%s*%s*EveryDay********%s*-1*30*120*5*%s*%s\r\n' "$1" "$due_text" "$2" "$3" "$4"; }
 starts() { wc -l <"$work/started"; }
 wait_for_starts() {
