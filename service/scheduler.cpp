@@ -75,6 +75,17 @@ void Scheduler::run(const QList<Due>& due, const QTimeZone& zone)
         log(QStringLiteral("%1 falls due with %2 and does not run").arg(other.task->name, first.task->name));
 }
 
+void Scheduler::announce(const std::optional<QDateTime>& next, const ScheduledTask* task, const QTimeZone& zone)
+{
+    if (next == announced)
+        return;
+    announced = next;
+    if (next)
+        log(QStringLiteral("next: %1 at %2").arg(task->name, localText(*next, zone)));
+    else
+        log(QStringLiteral("no task falls due again"));
+}
+
 std::optional<QDateTime> Scheduler::check(const QDateTime& now, const QTimeZone& zone)
 {
     QList<Due> due;
@@ -87,12 +98,16 @@ std::optional<QDateTime> Scheduler::check(const QDateTime& now, const QTimeZone&
     run(due, zone);
 
     std::optional<QDateTime> next;
+    const ScheduledTask* nextTask = nullptr;
     for (const ScheduledTask& task : scheduled) {
         // Never before the settled time: a clock set back does not repeat a run.
         const QDateTime from = std::max(now, state.settledAt(task.key).value_or(now));
         const std::optional<QDateTime> at = nextDueTime(task.record, from, zone);
-        if (at && (!next || *at < *next))
+        if (at && (!next || *at < *next)) {
             next = at;
+            nextTask = &task;
+        }
     }
+    announce(next, nextTask, zone);
     return next;
 }

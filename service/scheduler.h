@@ -34,9 +34,12 @@ private:
 
     std::optional<Due> settleMissed(const ScheduledTask& task, const QDateTime& now, const QTimeZone& zone);
     void run(const QList<Due>& due, const QTimeZone& zone);
+    // Logs the next run when it changed.
+    void announce(const std::optional<QDateTime>& next, const ScheduledTask* task, const QTimeZone& zone);
 
     QList<ScheduledTask> scheduled;
     RunState& state;
     PlayerLauncher& launcher;
     ServiceLog log;
+    std::optional<QDateTime> announced;
 };
