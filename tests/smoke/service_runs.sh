@@ -4,6 +4,10 @@
 #   due_in SECONDS                sets `due` (seconds since 1970) and `due_text` (field 2) that far ahead
 #   fail MESSAGE                  reports the failure with the end of the log and exits
 service_pid=
+# The player started here runs "corvala-service -install" when it finds no
+# user manager; on the private bus that fails before writing, and even so any
+# unit file would land in the work folder.
+export XDG_CONFIG_HOME="$work/config"
 
 start_service() {
   "$work/corvala-service" >>"$work/service.log" 2>&1 &
