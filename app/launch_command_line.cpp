@@ -39,3 +39,11 @@ LaunchParameters parseLaunchCommandLine(const QString& argument)
     launch.playlist = rest;
     return launch;
 }
+
+QString buildLaunchCommandLine(const LaunchParameters& parameters)
+{
+    QString line;
+    for (int field : {parameters.minutes, parameters.action, parameters.notice, parameters.volume, parameters.fade})
+        line += QString::number(field) + QLatin1Char('*');
+    return line + parameters.playlist;
+}

@@ -19,3 +19,6 @@ struct LaunchParameters {
 // Throws AppError "'<field>' is not a valid integer value" for the first of the
 // five numbers that does not convert.
 LaunchParameters parseLaunchCommandLine(const QString& argument);
+
+// The argument that parseLaunchCommandLine reads back as `parameters`.
+QString buildLaunchCommandLine(const LaunchParameters& parameters);

@@ -21,6 +21,12 @@ void LaunchSequence::arm()
     target.preparePlay();
 }
 
+void LaunchSequence::cancel()
+{
+    for (TimerSwitch* timer : {&timers.start, &timers.fade, &timers.stop})
+        timer->setEnabled(false);
+}
+
 void LaunchSequence::Timer3Timer()
 {
     timers.start.setEnabled(false);

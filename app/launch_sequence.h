@@ -40,6 +40,8 @@ public:
     // is armed once the playlist is loaded, and the first clip loads meanwhile.
     void take(const LaunchParameters& parameters);
     void arm();
+    // Stops the three timers, so that a launch that comes later replaces this one.
+    void cancel();
     const std::optional<LaunchParameters>& parameters() const { return launch; }
 
     void Timer3Timer();

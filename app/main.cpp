@@ -9,6 +9,7 @@
 #include "mpv_output_volume.h"
 #include "playlist.h"
 #include "playlist_files.h"
+#include "player_bus.h"
 #include "playlist_pages.h"
 #include "program_directory.h"
 #include "qt_file_dialogs.h"
@@ -107,6 +108,9 @@ int main(int argc, char** argv)
             {{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors, directory, &tasks});
         playlistWindow.window = &list;
         startPlayer(form, list, app.arguments().mid(1), errors);
+        // A task that falls due while this player runs comes here instead of a second copy.
+        PlayerBusService launches([&](const QString& line) { relaunchPlayer(form, list, line, errors); });
+        launches.registerOn();
         return app.exec();
     });
 }

@@ -17,6 +17,20 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
     form.armLaunch();
 }
 
+void relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLine, ErrorLoop& errors)
+{
+    bool taken = false;
+    errors.run([&] {
+        form.takeLaunch(commandLine);
+        taken = true;
+    });
+    if (!taken)
+        return;
+    // A playlist that cannot be imported is reported; the launch plays what loaded, as at start.
+    errors.run([&] { list.loadStartPlaylist(form.launch().parameters()->playlist); });
+    form.armLaunch();
+}
+
 int runReporting(MessageBox& messages, const std::function<int()>& run)
 {
     try {

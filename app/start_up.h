@@ -17,6 +17,11 @@ class TForm_main;
 // is armed, so that none can hold a scheduled task back.
 void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors);
 
+// A launch command line handed to the running player: parsed first (one that
+// does not convert is reported and changes nothing), then what plays stops,
+// the launch playlist is imported and loaded and the launch armed, as at start.
+void relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLine, ErrorLoop& errors);
+
 // Runs the program. An error that ends it before its event loop can report
 // one (a main window that cannot be made, its built-in skin unreadable) is
 // shown in a message box, and the program ends with a failure code instead

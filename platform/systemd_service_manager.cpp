@@ -1,5 +1,7 @@
 #include "systemd_service_manager.h"
 
+#include "systemd_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -8,31 +10,12 @@
 
 namespace {
 
-const QString systemdService = QStringLiteral("org.freedesktop.systemd1");
-const QString managerPath = QStringLiteral("/org/freedesktop/systemd1");
-const QString managerInterface = QStringLiteral("org.freedesktop.systemd1.Manager");
 const QString unitInterface = QStringLiteral("org.freedesktop.systemd1.Unit");
-constexpr int callTimeoutMs = 5000;
 
-QDBusConnection bus(const QString& address)
+std::optional<QString> unitProperty(const SystemdBus& bus, const QString& path, const QString& name)
 {
-    if (address.isEmpty())
-        return QDBusConnection::sessionBus();
-    return QDBusConnection::connectToBus(address, QStringLiteral("corvala-service-manager ") + address);
-}
-
-QDBusMessage call(const QString& address, const QString& path, const QString& interface, const QString& method,
-                  const QVariantList& args)
-{
-    QDBusMessage message = QDBusMessage::createMethodCall(systemdService, path, interface, method);
-    message.setArguments(args);
-    return bus(address).call(message, QDBus::Block, callTimeoutMs);
-}
-
-std::optional<QString> unitProperty(const QString& address, const QString& path, const QString& name)
-{
-    QDBusMessage reply = call(address, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                              {unitInterface, name});
+    QDBusMessage reply =
+        bus.call(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"), {unitInterface, name});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return std::nullopt;
     return reply.arguments().first().value<QDBusVariant>().variant().toString();
@@ -60,10 +43,7 @@ SystemdServiceManager::SystemdServiceManager(QString unitName, QString busAddres
 
 bool SystemdServiceManager::openManager()
 {
-    if (!bus(busAddress).isConnected())
-        return false;
-    QDBusMessage reply = call(busAddress, managerPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"), {});
-    managerOpen = reply.type() == QDBusMessage::ReplyMessage;
+    managerOpen = SystemdBus(busAddress).reachable();
     return managerOpen;
 }
 
@@ -71,12 +51,12 @@ bool SystemdServiceManager::openService()
 {
     if (!managerOpen)
         return false;
-    QDBusMessage reply = call(busAddress, managerPath, managerInterface, QStringLiteral("LoadUnit"), {unit});
+    QDBusMessage reply = SystemdBus(busAddress).callManager(QStringLiteral("LoadUnit"), {unit});
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return false;
     const QString path = reply.arguments().first().value<QDBusObjectPath>().path();
     // systemd hands out an object for any name; only an installed unit file counts.
-    if (unitProperty(busAddress, path, QStringLiteral("LoadState")) != QLatin1String("loaded"))
+    if (unitProperty(SystemdBus(busAddress), path, QStringLiteral("LoadState")) != QLatin1String("loaded"))
         return false;
     unitPath = path;
     return true;
@@ -87,7 +67,7 @@ bool SystemdServiceManager::callManager(const char* method)
     if (unitPath.isEmpty())
         return false;
     QDBusMessage reply =
-        call(busAddress, managerPath, managerInterface, QString::fromLatin1(method), {unit, QStringLiteral("replace")});
+        SystemdBus(busAddress).callManager(QString::fromLatin1(method), {unit, QStringLiteral("replace")});
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -107,7 +87,7 @@ std::optional<ServiceState> SystemdServiceManager::queryState()
 {
     if (unitPath.isEmpty())
         return std::nullopt;
-    std::optional<QString> state = unitProperty(busAddress, unitPath, QStringLiteral("ActiveState"));
+    std::optional<QString> state = unitProperty(SystemdBus(busAddress), unitPath, QStringLiteral("ActiveState"));
     if (!state)
         return std::nullopt;
     return stateOf(*state);

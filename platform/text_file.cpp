@@ -32,14 +32,19 @@ std::optional<QStringList> readLines(const QString& path)
 
 std::optional<QString> writeLines(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
     QByteArray bytes;
     for (const QString& line : lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
+    return writeBytes(path, bytes);
+}
+
+std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
     if (file.write(bytes) != bytes.size()) {
         QString reason = file.errorString();
         file.cancelWriting();

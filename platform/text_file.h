@@ -18,4 +18,7 @@ QStringList splitLines(const QByteArray& bytes);
 // so that a crash never leaves half a file. Returns the system's reason on failure.
 std::optional<QString> writeLines(const QString& path, const QStringList& lines);
 
+// Writes the bytes the same way, as they stand.
+std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes);
+
 }

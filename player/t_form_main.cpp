@@ -128,6 +128,14 @@ void TForm_main::FormCreate(const QStringList& arguments)
         launchSequence.take(parseLaunchCommandLine(arguments.first()));
 }
 
+void TForm_main::takeLaunch(const QString& commandLine)
+{
+    const LaunchParameters launch = parseLaunchCommandLine(commandLine);
+    launchSequence.cancel();
+    playback.stop();
+    launchSequence.take(launch);
+}
+
 TSkinSkinGraphicControl* TForm_main::createControl(const ControlPlace& place)
 {
     TSkinForm* surface = controls->skinform;

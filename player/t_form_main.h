@@ -45,6 +45,10 @@ public:
     void FormCreate(const QStringList& arguments);
     // Arms the launch start (`Timer3`), once the playlist is loaded.
     void armLaunch() { launchSequence.arm(); }
+    // A launch command line handed to the running player: what plays stops and
+    // the new launch is kept, to be armed as at start. Throws, changing
+    // nothing, when the line does not convert.
+    void takeLaunch(const QString& commandLine);
 
     Player& player() { return playback; }
     Playlist& playlist() { return parts.player.playlist; }

@@ -373,11 +373,16 @@ void TForm_list::createAboutPage()
 
 void TForm_list::FormCreate(const QString& launchPlaylist)
 {
-    parts.errors.run([&] { runCommand([&] { logic.startPlaylist(launchPlaylist); }); });
+    parts.errors.run([&] { loadStartPlaylist(launchPlaylist); });
     if (taskPanel)
         parts.errors.run([this] { taskPanel->LoadTaskList(); });
     parts.errors.run([this] { daily.load(); });
     parts.companion.connect();
+}
+
+void TForm_list::loadStartPlaylist(const QString& launchPlaylist)
+{
+    runCommand([&] { logic.startPlaylist(launchPlaylist); });
 }
 
 void TForm_list::switchPage(Page page)

@@ -56,6 +56,8 @@ public:
     // none, imported first), the task list, the daily settings, then the
     // companion service connected.
     void FormCreate(const QString& launchPlaylist);
+    // The start playlist of the creation step, also for a launch that comes later.
+    void loadStartPlaylist(const QString& launchPlaylist);
 
     // PlaylistPages: shown, brought forward, then the page switched.
     void showWindow() override;

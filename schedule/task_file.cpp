@@ -1,11 +1,11 @@
 #include "task_file.h"
 
 #include "app_error.h"
+#include "text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 TaskFile::TaskFile(const QString& programDirectory)
     : filePath(QDir(programDirectory).filePath(QStringLiteral("autoplay.dat")))
@@ -91,17 +91,9 @@ void TaskFile::write() const
         bytes += line;
         bytes += "\r\n";
     }
-    // QSaveFile writes beside the file and renames over it: a crash never leaves half a task list.
-    QSaveFile file(filePath);
-    QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    else if (file.write(bytes) != bytes.size()) {
-        reason = file.errorString();
-        file.cancelWriting();
-    } else if (!file.commit())
-        reason = file.errorString();
-    if (!reason.isNull())
+    // Written beside the file and renamed over it: a crash never leaves half a task list.
+    const std::optional<QString> reason = TextFile::writeBytes(filePath, bytes);
+    if (reason)
         throw AppError(QStringLiteral("Cannot create file \"%1\". %2")
-                           .arg(QFileInfo(filePath).absoluteFilePath(), reason));
+                           .arg(QFileInfo(filePath).absoluteFilePath(), *reason));
 }

@@ -108,13 +108,47 @@ QString buildTaskLine(const TaskRecord& record)
     return fields.join(QLatin1Char('*'));
 }
 
+namespace {
+
+// A run of ASCII digits of the given length, as a number; -1 otherwise.
+int digitsValue(QStringView text)
+{
+    int value = 0;
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// H:mm:ss and HH:mm:ss, as the file holds them, read without the general
+// parser, which consults the local time zone for every field.
+QTime plainStartTime(QStringView field)
+{
+    const qsizetype colon = field.indexOf(u':');
+    if (colon < 1 || colon > 2 || field.size() != colon + 6 || field.at(colon + 3) != u':')
+        return {};
+    const int hour = digitsValue(field.first(colon));
+    const int minute = digitsValue(field.sliced(colon + 1, 2));
+    const int second = digitsValue(field.sliced(colon + 4, 2));
+    return hour >= 0 && minute >= 0 && second >= 0 ? QTime(hour, minute, second) : QTime();
+}
+
+}
+
 QTime readStartTime(const QString& field)
 {
+    if (const QTime plain = plainStartTime(field); plain.isValid())
+        return plain;
     // "h" takes one or two digits, so these cover HH:mm:ss and H:mm:ss.
-    for (const char* format : {"h:mm:ss", "h:mm:ss AP", "h:mm:ssAP"}) {
-        const QTime time = QTime::fromString(field, QLatin1String(format));
-        if (time.isValid())
-            return time;
+    const QTime time = QTime::fromString(field, QLatin1String("h:mm:ss"));
+    if (time.isValid() || !field.contains(QLatin1Char('M'), Qt::CaseInsensitive))
+        return time;
+    for (const char* format : {"h:mm:ss AP", "h:mm:ssAP"}) {
+        const QTime twelveHour = QTime::fromString(field, QLatin1String(format));
+        if (twelveHour.isValid())
+            return twelveHour;
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -31,6 +32,23 @@ TEST(LaunchCommandLine, ParsesFiveNumbersAndTheRestAsPlaylist)
         EXPECT_EQ(got.fade, c.expected.fade);
         EXPECT_EQ(got.playlist, c.expected.playlist);
     }
+}
+
+TEST(LaunchCommandLine, BuiltLineReadsBackAsItsParameters)
+{
+    const LaunchParameters launches[] = {
+        {45, -1, 30, 100, 0, ""},
+        {-1, 4, 600, 200, 600, "/music/a*b dir/Morning.m3u"},
+        {999999, -1, 0, 0, -3, "relative.m3u"},
+    };
+    for (const LaunchParameters& launch : launches) {
+        const QString line = buildLaunchCommandLine(launch);
+        SCOPED_TRACE(line.toStdString());
+        const LaunchParameters got = parseLaunchCommandLine(line);
+        EXPECT_EQ(std::tie(got.minutes, got.action, got.notice, got.volume, got.fade, got.playlist),
+                  std::tie(launch.minutes, launch.action, launch.notice, launch.volume, launch.fade, launch.playlist));
+    }
+    EXPECT_EQ(buildLaunchCommandLine({30, 0, 60, 150, 5, "/m/x.m3u"}), "30*0*60*150*5*/m/x.m3u");
 }
 
 TEST(LaunchCommandLine, ReportsTheFieldThatDoesNotConvert)

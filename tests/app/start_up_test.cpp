@@ -152,6 +152,40 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
     EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0"}));
 }
 
+TEST_F(StartUpTest, LaunchHandedToTheRunningPlayerStopsItsPlayingAndRunsAsAtStart)
+{
+    start("5*-1*0*100*2*");
+    form.Timer3Timer();
+    ASSERT_EQ(device.currentMode, MediaMode::Playing);
+    ASSERT_TRUE(form.Timer4.isActive() && form.Timer5.isActive());
+
+    const QString launchList = dir.filePath("task.m3u");
+    writeFile(launchList, "new.wav\r\n");
+    relaunchPlayer(form, list, "0*-1*0*150*0*" + launchList, errors);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_FALSE(form.Timer4.isActive() || form.Timer5.isActive());
+    EXPECT_EQ(playlist.paths(), QStringList({dir.filePath("new.wav")}));
+    EXPECT_EQ(files.readDefaultPlaylist(), playlist.paths());
+    EXPECT_TRUE(form.Timer3.isActive());
+    form.Timer3Timer();
+    EXPECT_EQ(form.player().volume(), 150);
+    EXPECT_EQ(device.openPath, dir.filePath("new.wav"));
+    EXPECT_EQ(device.currentMode, MediaMode::Playing);
+}
+
+TEST_F(StartUpTest, LaunchThatDoesNotConvertLeavesTheRunningPlayerAsItWas)
+{
+    start("5*-1*0*100*0*");
+    form.Timer3Timer();
+    relaunchPlayer(form, list, "5*-1*0*100*", errors);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(device.currentMode, MediaMode::Playing);
+    EXPECT_FALSE(form.Timer3.isActive());
+    EXPECT_TRUE(form.Timer5.isActive());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.first().startsWith("'' is not a valid integer value"));
+}
+
 TEST(RunReporting, AnErrorBeforeTheEventLoopIsShownAndEndsTheProgramCleanly)
 {
     FakeMessageBox messages;

@@ -17,7 +17,7 @@ deb=$(ls "$work"/package/corvala_*_amd64.deb)
 echo "made $(basename "$deb")"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for want in ./usr/bin/corvala ./usr/share/corvala/help.html ./usr/share/applications/corvala.desktop \
+for want in ./usr/bin/corvala ./usr/bin/corvala-service ./usr/share/corvala/help.html ./usr/share/applications/corvala.desktop \
   ./usr/share/metainfo/corvala.metainfo.xml ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/corvala.png; do
   grep -qxF "$want" <<<"$files" || miss "the package lacks $want"
 done

@@ -1,131 +1,24 @@
 #include "systemd_service_manager.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
-#include <QDBusVirtualObject>
-#include <QMutex>
-#include <QProcess>
-#include <QSemaphore>
-#include <QThread>
-#include <QStandardPaths>
+#include "fake_systemd.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// A private message bus for one test: nothing reaches the user's real manager.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
-            address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        daemon.kill();
-        daemon.waitForFinished(5000);
-    }
-    QString address;
-
-private:
-    QProcess daemon;
-};
-
-// Answers as the user manager does for one installed unit, "corvala.service".
-class FakeSystemd : public QDBusVirtualObject {
-public:
-    QString activeState = QStringLiteral("active");
-    QStringList calls;
-    QMutex mutex;   // the bus may deliver on its own thread
-
-    QString introspect(const QString&) const override { return {}; }
-
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        QMutexLocker lock(&mutex);
-        const QString member = message.member();
-        const QVariantList args = message.arguments();
-        calls << member + ' ' + (args.isEmpty() ? QString() : args.first().toString());
-        QVariant answer;
-        if (member == QLatin1String("LoadUnit")) {
-            const QString name = args.value(0).toString();
-            answer = QVariant::fromValue(QDBusObjectPath("/org/freedesktop/systemd1/unit/" + QString(name).replace('.', '_')));
-        } else if (member == QLatin1String("StartUnit") || member == QLatin1String("StopUnit")) {
-            answer = QVariant::fromValue(QDBusObjectPath("/org/freedesktop/systemd1/job/1"));
-        } else if (member == QLatin1String("Get")) {
-            const bool installed = message.path().endsWith(QLatin1String("corvala_service"));
-            const QString property = args.value(1).toString();
-            const QString value = property == QLatin1String("LoadState") ? (installed ? "loaded" : "not-found") : activeState;
-            answer = QVariant::fromValue(QDBusVariant(value));
-        } else {
-            return false;
-        }
-        connection.send(message.createReply(answer));
-        return true;
-    }
-};
-
-// Serves the fake on a thread of its own, since the calls under test block the test's thread.
-class ServerThread : public QThread {
-public:
-    ServerThread(QString address, FakeSystemd& systemd) : address(std::move(address)), systemd(systemd)
-    {
-        systemd.moveToThread(this);
-    }
-    bool serving = false;
-    QSemaphore ready;
-
-protected:
-    void run() override
-    {
-        {
-            QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("fake-systemd"));
-            serving = server.registerVirtualObject("/org/freedesktop/systemd1", &systemd, QDBusConnection::SubPath)
-                && server.registerService("org.freedesktop.systemd1");
-            ready.release();
-            exec();
-            server.unregisterObject("/org/freedesktop/systemd1");
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-systemd"));
-    }
-
-private:
-    QString address;
-    FakeSystemd& systemd;
-};
 
 class SystemdServiceManagerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+        if (!PrivateBus::available())
             GTEST_SKIP() << "dbus-daemon is not installed";
-        ASSERT_FALSE(bus.address.isEmpty());
-        server = std::make_unique<ServerThread>(bus.address, systemd);
-        server->start();
-        ASSERT_TRUE(server->ready.tryAcquire(1, 5000));
-        ASSERT_TRUE(server->serving);
-    }
-    void TearDown() override
-    {
-        if (server) {
-            server->quit();
-            server->wait();
-        }
+        ASSERT_TRUE(fake.start());
     }
 
-    QStringList calls()
-    {
-        QMutexLocker lock(&systemd.mutex);
-        return systemd.calls;
-    }
+    QStringList calls() { return fake.calls(); }
 
-    PrivateBus bus;
-    FakeSystemd systemd;
-    std::unique_ptr<ServerThread> server;
+    FakeSystemdOnPrivateBus fake;
+    PrivateBus& bus = fake.bus;
 };
 
 TEST_F(SystemdServiceManagerTest, OpensTheInstalledUnitAndStopsAndStartsIt)
@@ -150,10 +43,7 @@ TEST_F(SystemdServiceManagerTest, ReportsTheUnitsStateAndRefusesToStopAStoppedOn
         {"failed", ServiceState::Stopped},
     };
     for (const auto& [text, state] : cases) {
-        {
-            QMutexLocker lock(&systemd.mutex);
-            systemd.activeState = QString::fromLatin1(text);
-        }
+        fake.setActiveState(QString::fromLatin1(text));
         EXPECT_EQ(manager.queryState(), state) << text;
     }
     EXPECT_FALSE(manager.stop());
@@ -171,7 +61,7 @@ TEST_F(SystemdServiceManagerTest, UnitWithoutAUnitFileDoesNotOpen)
 
 TEST(SystemdServiceManager, NoManagerOnTheBusOrNoBusDoesNotOpen)
 {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+    if (!PrivateBus::available())
         GTEST_SKIP() << "dbus-daemon is not installed";
     PrivateBus empty;
     EXPECT_FALSE(SystemdServiceManager("corvala.service", empty.address).openManager());

@@ -1,0 +1,20 @@
+#pragma once
+
+class Scheduler;
+class WakeClock;
+
+// The companion's waiting: a check at start, then one at each wake-up of the
+// clock (a task's time, the clock set, the zone changed), each arming the
+// clock for the next due time.
+class CompanionLoop {
+public:
+    CompanionLoop(Scheduler& scheduler, WakeClock& clock);
+
+    void start();
+
+private:
+    void check();
+
+    Scheduler& scheduler;
+    WakeClock& clock;
+};

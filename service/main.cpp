@@ -1,0 +1,58 @@
+#include "app_error.h"
+#include "companion_loop.h"
+#include "companion_unit.h"
+#include "desktop_player_launcher.h"
+#include "program_directory.h"
+#include "run_state.h"
+#include "schedule_inputs.h"
+#include "scheduler.h"
+#include "service_log.h"
+#include "systemd_user_manager.h"
+#include "timer_fd_wake_clock.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Runs until SIGTERM, whose default action ends the process: every file it
+// writes is written whole, so there is nothing to finish.
+int runScheduler(const ServiceLog& log)
+{
+    const QString directory = dataDirectory();
+    RunState state(directory);
+    state.load(log);
+    DesktopPlayerLauncher launcher(programFile(executableDirectory(), QStringLiteral("corvala")));
+    Scheduler scheduler(readScheduledTasks(directory, log), state, launcher, log);
+    log(QStringLiteral("%1 task(s) from %2").arg(scheduler.tasks().size()).arg(directory));
+    TimerFdWakeClock clock;
+    CompanionLoop loop(scheduler, clock);
+    loop.start();
+    return QCoreApplication::exec();
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const ServiceLog log = standardErrorLog();
+    const QStringList arguments = app.arguments().mid(1);
+    try {
+        if (arguments == QStringList{QStringLiteral("-install")}) {
+            CompanionUnit::install(SystemdUserManager(), QCoreApplication::applicationFilePath(), log);
+            return 0;
+        }
+        if (arguments == QStringList{QStringLiteral("-uninstall")}) {
+            CompanionUnit::uninstall(SystemdUserManager(), log);
+            return 0;
+        }
+        if (!arguments.isEmpty()) {
+            log(QStringLiteral("usage: corvala-service [-install | -uninstall]"));
+            return 2;
+        }
+        return runScheduler(log);
+    } catch (const AppError& error) {
+        log(error.message());
+        return 1;
+    }
+}

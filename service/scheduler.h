@@ -1,0 +1,45 @@
+#pragma once
+
+#include "scheduled_task.h"
+#include "service_log.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QTimeZone>
+#include <optional>
+
+class PlayerLauncher;
+class RunState;
+
+// Decides, at a given time, which task runs: one that is due, or one whose
+// due time passed while the computer was off or asleep and is still within
+// its playing time (an older one is logged and skipped). A run, a skip and a
+// task seen for the first time are settled in the run state, so that nothing
+// runs twice. Holds no clock: the caller says when "now" is.
+class Scheduler {
+public:
+    Scheduler(QList<ScheduledTask> tasks, RunState& state, PlayerLauncher& launcher, ServiceLog log);
+
+    // Runs what is due at `now` and returns when the next task falls due; none
+    // when no task ever does again.
+    std::optional<QDateTime> check(const QDateTime& now, const QTimeZone& zone);
+
+    const QList<ScheduledTask>& tasks() const { return scheduled; }
+
+private:
+    struct Due {
+        const ScheduledTask* task;
+        QDateTime at;
+    };
+
+    std::optional<Due> settleMissed(const ScheduledTask& task, const QDateTime& now, const QTimeZone& zone);
+    void run(const QList<Due>& due, const QTimeZone& zone);
+    // Logs the next run when it changed.
+    void announce(const std::optional<QDateTime>& next, const ScheduledTask* task, const QTimeZone& zone);
+
+    QList<ScheduledTask> scheduled;
+    RunState& state;
+    PlayerLauncher& launcher;
+    ServiceLog log;
+    std::optional<QDateTime> announced;
+};

@@ -1,0 +1,179 @@
+#pragma once
+
+// A private message bus and a fake systemd user manager on it: nothing in a
+// test reaches the machine's real buses or its real manager.
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QMutex>
+#include <QProcess>
+#include <QSemaphore>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QThread>
+#include <memory>
+
+class PrivateBus {
+public:
+    PrivateBus()
+    {
+        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
+            address = QString::fromUtf8(daemon.readLine()).trimmed();
+    }
+    ~PrivateBus()
+    {
+        daemon.kill();
+        daemon.waitForFinished(5000);
+    }
+    static bool available() { return !QStandardPaths::findExecutable("dbus-daemon").isEmpty(); }
+    QString address;
+
+private:
+    QProcess daemon;
+};
+
+// Answers as the user manager does for one installed unit, "corvala.service",
+// and records each call as "Method first-argument" ("StartTransientUnit" also
+// with the PIDs it was given).
+class FakeSystemd : public QDBusVirtualObject {
+public:
+    QString activeState = QStringLiteral("active");
+    QStringList calls;
+    QMutex mutex;   // the bus may deliver on its own thread
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        QMutexLocker lock(&mutex);
+        const QString member = message.member();
+        const QVariantList args = message.arguments();
+        QVariant answer;
+        QString call = member + ' ' + firstArgument(args);
+        if (member == QLatin1String("LoadUnit")) {
+            const QString name = args.value(0).toString();
+            answer = QVariant::fromValue(QDBusObjectPath("/org/freedesktop/systemd1/unit/" + QString(name).replace('.', '_')));
+        } else if (member.endsWith(QLatin1String("Unit"))) {   // Start, Stop, Restart, StartTransient
+            if (member == QLatin1String("StartTransientUnit"))
+                call += " PIDs=" + pidsOf(args.value(2));
+            answer = QVariant::fromValue(QDBusObjectPath("/org/freedesktop/systemd1/job/1"));
+        } else if (member == QLatin1String("EnableUnitFiles") || member == QLatin1String("DisableUnitFiles")
+                   || member == QLatin1String("Reload") || member == QLatin1String("Ping")) {
+        } else if (member == QLatin1String("Get")) {
+            const bool installed = message.path().endsWith(QLatin1String("corvala_service"));
+            const QString property = args.value(1).toString();
+            const QString value = property == QLatin1String("LoadState") ? (installed ? "loaded" : "not-found") : activeState;
+            answer = QVariant::fromValue(QDBusVariant(value));
+        } else {
+            return false;
+        }
+        if (member != QLatin1String("Get") && member != QLatin1String("Ping"))
+            calls << call.trimmed();
+        connection.send(answer.isValid() ? message.createReply(answer) : message.createReply());
+        return true;
+    }
+
+private:
+    static QString firstArgument(const QVariantList& args)
+    {
+        if (args.isEmpty())
+            return {};
+        const QVariant& first = args.first();
+        if (first.canConvert<QDBusArgument>())
+            return qdbus_cast<QStringList>(first.value<QDBusArgument>()).join(',');
+        return first.metaType() == QMetaType::fromType<QStringList>() ? first.toStringList().join(',') : first.toString();
+    }
+
+    // The "PIDs" entry of an a(sv) property list.
+    static QString pidsOf(const QVariant& properties)
+    {
+        const QDBusArgument list = properties.value<QDBusArgument>();
+        QStringList pids;
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString name;
+            QDBusVariant value;
+            list.beginStructure();
+            list >> name >> value;
+            list.endStructure();
+            if (name == QLatin1String("PIDs"))
+                for (uint pid : qdbus_cast<QList<uint>>(value.variant().value<QDBusArgument>()))
+                    pids << QString::number(pid);
+        }
+        list.endArray();
+        return pids.join(',');
+    }
+};
+
+// Serves the fake on a thread of its own, since the calls under test block the test's thread.
+class FakeSystemdThread : public QThread {
+public:
+    FakeSystemdThread(QString address, FakeSystemd& systemd) : address(std::move(address)), systemd(systemd)
+    {
+        systemd.moveToThread(this);
+    }
+    bool serving = false;
+    QSemaphore ready;
+
+    // Starts serving; false when the fake could not take the manager's name.
+    bool serve()
+    {
+        start();
+        return ready.tryAcquire(1, 5000) && serving;
+    }
+    ~FakeSystemdThread() override
+    {
+        quit();
+        wait();
+    }
+
+protected:
+    void run() override
+    {
+        {
+            QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("fake-systemd"));
+            serving = server.registerVirtualObject("/org/freedesktop/systemd1", &systemd, QDBusConnection::SubPath)
+                && server.registerService("org.freedesktop.systemd1");
+            ready.release();
+            exec();
+            server.unregisterObject("/org/freedesktop/systemd1");
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-systemd"));
+    }
+
+private:
+    QString address;
+    FakeSystemd& systemd;
+};
+
+// A test's bus with the fake manager serving on it.
+class FakeSystemdOnPrivateBus {
+public:
+    PrivateBus bus;
+    FakeSystemd systemd;
+    std::unique_ptr<FakeSystemdThread> server;
+
+    bool start()
+    {
+        if (bus.address.isEmpty())
+            return false;
+        server = std::make_unique<FakeSystemdThread>(bus.address, systemd);
+        return server->serve();
+    }
+    QStringList calls()
+    {
+        QMutexLocker lock(&systemd.mutex);
+        return systemd.calls;
+    }
+    void setActiveState(const QString& state)
+    {
+        QMutexLocker lock(&systemd.mutex);
+        systemd.activeState = state;
+    }
+};

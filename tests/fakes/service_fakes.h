@@ -1,0 +1,51 @@
+#pragma once
+
+// Test doubles of the companion's platform interfaces.
+
+#include "app_error.h"
+#include "player_launcher.h"
+#include "wake_clock.h"
+
+#include <QStringList>
+#include <functional>
+
+class FakePlayerLauncher : public PlayerLauncher {
+public:
+    QStringList launched;   // the command lines, in order
+    std::function<void()> onLaunch;   // sees the moment of a launch
+    bool fails = false;
+    QString launch(const QString& commandLine) override
+    {
+        if (fails)
+            throw AppError("no desktop");
+        launched << commandLine;
+        if (onLaunch)
+            onLaunch();
+        return QStringLiteral("started");
+    }
+};
+
+// Time passes only when the test sets it.
+class FakeWakeClock : public WakeClock {
+public:
+    QDateTime current;
+    QTimeZone currentZone;
+    std::optional<QDateTime> armed;
+
+    QDateTime now() const override { return current; }
+    QTimeZone zone() const override { return currentZone; }
+    void wakeAt(const std::optional<QDateTime>& at) override { armed = at; }
+
+    // The clock reaches the armed time, `lateMs` late, and wakes.
+    void fireArmed(int lateMs = 0)
+    {
+        current = armed->addMSecs(lateMs);
+        emit woke();
+    }
+    // The clock is set, or the zone changed: a wake-up before the armed time.
+    void setTo(const QDateTime& time)
+    {
+        current = time;
+        emit woke();
+    }
+};

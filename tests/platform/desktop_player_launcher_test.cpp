@@ -1,0 +1,132 @@
+#include "app_error.h"
+#include "desktop_player_launcher.h"
+#include "fake_systemd.h"
+#include "player_bus.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A player that runs already, on a thread of its own since the launch blocks the test's thread.
+class RunningPlayer : public QThread {
+public:
+    explicit RunningPlayer(QString address) : address(std::move(address)) {}
+    ~RunningPlayer() override
+    {
+        quit();
+        wait();
+    }
+    bool serve()
+    {
+        start();
+        return ready.tryAcquire(1, 5000) && registered;
+    }
+    QStringList taken()
+    {
+        QMutexLocker lock(&mutex);
+        return launches;
+    }
+
+protected:
+    void run() override
+    {
+        PlayerBusService service([this](const QString& line) {
+            QMutexLocker lock(&mutex);
+            launches << line;
+        });
+        registered = service.registerOn(address);
+        ready.release();
+        exec();
+    }
+
+private:
+    QString address;
+    QMutex mutex;
+    QStringList launches;
+    QSemaphore ready;
+    bool registered = false;
+};
+
+class DesktopPlayerLauncherTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateBus::available())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        QFile script(player());
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        // Records its process id and its arguments, as the player would be started.
+        script.write("#!/bin/sh\necho \"$$ $*\" > \"$0.started\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString player() const { return dir.filePath("corvala"); }
+
+    // What the stand-in recorded, once it has run.
+    QString started()
+    {
+        QFile record(player() + ".started");
+        const QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            if (record.open(QIODevice::ReadOnly)) {
+                const QString line = QString::fromUtf8(record.readAll()).trimmed();
+                if (!line.isEmpty())
+                    return line;
+                record.close();
+            }
+            QThread::msleep(20);
+        }
+        return {};
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DesktopPlayerLauncherTest, StartsThePlayerInAScopeOfItsOwn)
+{
+    FakeSystemdOnPrivateBus manager;
+    ASSERT_TRUE(manager.start());
+    const QString done = DesktopPlayerLauncher(player(), manager.bus.address).launch("30*-1*0*100*0*/m/a b.m3u");
+    const QString record = started();
+    const QString pid = record.section(' ', 0, 0);
+    EXPECT_EQ(record.section(' ', 1), "30*-1*0*100*0*/m/a b.m3u");
+    EXPECT_EQ(manager.calls(), QStringList{"StartTransientUnit corvala-player-" + pid + ".scope PIDs=" + pid});
+    EXPECT_TRUE(done.contains("in the scope corvala-player-" + pid + ".scope")) << done.toStdString();
+}
+
+TEST_F(DesktopPlayerLauncherTest, WithoutAUserManagerStartsAProcessOfItsOwn)
+{
+    PrivateBus empty;
+    const QString done = DesktopPlayerLauncher(player(), empty.address).launch("30*-1*0*100*0*");
+    EXPECT_EQ(started().section(' ', 1), "30*-1*0*100*0*");
+    EXPECT_TRUE(done.contains("no user manager")) << done.toStdString();
+}
+
+TEST_F(DesktopPlayerLauncherTest, RunningPlayerTakesTheLaunchInsteadOfASecondCopy)
+{
+    FakeSystemdOnPrivateBus manager;
+    ASSERT_TRUE(manager.start());
+    RunningPlayer running(manager.bus.address);
+    ASSERT_TRUE(running.serve());
+    EXPECT_EQ(DesktopPlayerLauncher(player(), manager.bus.address).launch("5*-1*0*80*0*"),
+              "handed to the running player");
+    EXPECT_EQ(running.taken(), QStringList{"5*-1*0*80*0*"});
+    EXPECT_TRUE(manager.calls().isEmpty());
+    EXPECT_FALSE(QFile::exists(player() + ".started"));
+}
+
+TEST_F(DesktopPlayerLauncherTest, PlayerThatCannotBeStartedGivesTheReason)
+{
+    PrivateBus empty;
+    try {
+        DesktopPlayerLauncher(dir.filePath("missing"), empty.address).launch("30*-1*0*100*0*");
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().contains("No such file or directory")) << error.message().toStdString();
+    }
+}
+
+}
