@@ -6,7 +6,8 @@
 # (build first with scripts/build.sh; BUILD_DIR defaults to build/).
 # Writes main-{normal,mini}-{playing,stopped}.png,
 # playlist-{list,tasks,about}.png, task-editor.png, create-playlist.png and
-# icons.png (the program's icon at each size, as the build drew it).
+# icons.png (the program's icon at each size, as the build drew it) and
+# menu-entry.png (the desktop entry as a menu of openbox shows it).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
@@ -94,3 +95,27 @@ echo "$out/create-playlist.png"
 montage "$build"/player/icons/corvala-{16,22,24,32,48,64,128,256}.png -background '#d8ddd8' -gravity south \
   -geometry +6+6 -tile x1 "$out/icons.png"
 echo "$out/icons.png"
+
+# The desktop entry in a menu: openbox, on its own X server, given a root menu
+# made of the entry's name, generic name and icon, shown by a right click.
+entry=$top/app/corvala.desktop
+field() { sed -n "s/^$1=//p" "$entry" | head -n1; }
+mkdir -p "$work/menu/openbox"
+cat >"$work/menu/openbox/menu.xml" <<MENU
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_menu xmlns="http://openbox.org/3.4/menu">
+  <menu id="root-menu" label="Applications">
+    <separator label="Audio"/>
+    <item label="$(field Name) ($(field GenericName))" icon="$build/player/icons/corvala-48.png">
+      <action name="Execute"><command>$(field Exec)</command></action>
+    </item>
+  </menu>
+</openbox_menu>
+MENU
+HOME="$work/menu" XDG_CONFIG_HOME="$work/menu" openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool mousemove 700 500 click 3
+sleep 1
+import -window root -crop 240x80+700+500 +repage "$out/menu-entry.png"
+echo "$out/menu-entry.png"
