@@ -1,6 +1,7 @@
 #include "t_form_list.h"
 
 #include "app_error.h"
+#include "auto_close_panel.h"
 #include "companion_service.h"
 #include "dialog_style.h"
 #include "drawn_icon.h"
@@ -199,6 +200,7 @@ void TForm_list::createControls()
     createPages();
     createList();
     createTaskPage();
+    createAutoClosePage();
     createAboutPage();
     createToolButtons();
     skinform->endLoading();
@@ -319,6 +321,22 @@ void TForm_list::createTaskPage()
             byName.insert(child->objectName(), child);
 }
 
+void TForm_list::createAutoClosePage()
+{
+    if (!parts.autoClose)
+        return;
+    autoClosePanel = new AutoClosePanel(*panels[2], *parts.autoClose, parts.errors);
+    for (QWidget* child : panels[2]->findChildren<QWidget*>())
+        if (!child->objectName().isEmpty())
+            byName.insert(child->objectName(), child);
+}
+
+void TForm_list::armCountdown(int noticeSeconds, int minutes, int action)
+{
+    if (autoClosePanel)
+        autoClosePanel->armCountdown(noticeSeconds, minutes, action);
+}
+
 void TForm_list::createAboutPage()
 {
     QFrame* page = panels[3];
@@ -357,6 +375,8 @@ void TForm_list::FormCreate(const QString& launchPlaylist)
     parts.errors.run([&] { runCommand([&] { logic.startPlaylist(launchPlaylist); }); });
     if (taskPanel)
         parts.errors.run([this] { taskPanel->LoadTaskList(); });
+    if (autoClosePanel)
+        parts.errors.run([this] { autoClosePanel->FormCreate(); });
     parts.companion.connect();
 }
 

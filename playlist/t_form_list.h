@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 
+class AutoClosePanel;
 class CompanionService;
 class ErrorLoop;
 class PlaylistNamesModel;
@@ -23,6 +24,7 @@ class TSkinEngine;
 class TSkinForm;
 class TaskListPage;
 class TaskListPanel;
+struct AutoCloseParts;
 
 struct PlaylistWindowParts {
     PlaylistPage::Parts page;
@@ -32,6 +34,8 @@ struct PlaylistWindowParts {
     ErrorLoop& errors;
     // The task page's logic; without it the page stays empty.
     TaskListPage* tasks = nullptr;
+    // What the auto-close page needs; without it the page stays empty and nothing arms.
+    AutoCloseParts* autoClose = nullptr;
 };
 
 // The playlist window: the playlist page, the task, auto-close and about
@@ -57,9 +61,9 @@ public:
     void showAutoClosePanel() override;
     void showAboutPanel() override;
 
-    // AutoCloseArming. The auto-close countdown (`Timer1`) comes with the
-    // auto-close page; until then a launch's power action is not armed.
-    void armCountdown(int, int, int) override {}
+    // AutoCloseArming: the auto-close page's countdown (`Timer1`).
+    void armCountdown(int noticeSeconds, int minutes, int action) override;
+    AutoClosePanel* autoClosePage() const { return autoClosePanel; }
 
     // Handlers, named after their control and event.
     void listClick() { switchPage(Page::Playlist); }
@@ -101,6 +105,7 @@ private:
     void createToolButtons();
     void createList();
     void createTaskPage();
+    void createAutoClosePage();
     void createAboutPage();
     void switchPage(Page page);
     QList<int> selectedRows() const;
@@ -117,4 +122,5 @@ private:
     QHash<QString, QWidget*> byName;
     Page shownPage = Page::Playlist;
     TaskListPanel* taskPanel = nullptr;
+    AutoClosePanel* autoClosePanel = nullptr;
 };
