@@ -27,6 +27,15 @@ Control* place(Control* control, const char* name, QRect bounds)
     return control;
 }
 
+// A box keeps a text that is no number, as an emptied one, for the user to put right.
+void showNumber(QSpinBox* box, const QString& text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (ok && box->text() != text)
+        box->setValue(value);
+}
+
 void label(QWidget* parent, const char* name, const QString& text, QPoint at)
 {
     auto* l = new QLabel(text, parent);
@@ -84,39 +93,37 @@ void AutoClosePanel::createControls(QFrame& panel)
 
 void AutoClosePanel::connectControls()
 {
-    const auto follow = [this](auto* control, auto signal, auto take) {
-        connect(control, signal, this, [this, take](auto value) {
-            if (!showing)
-                take(logic.controls, value);
-        });
-    };
-    follow(CheckBox1, &QCheckBox::toggled, [](AutoCloseControls& c, bool on) { c.allowsAuto = on; });
-    follow(sdbox2, &QComboBox::currentIndexChanged, [](AutoCloseControls& c, int index) { c.action = index; });
-    follow(RadioButton1, &QRadioButton::toggled, [](AutoCloseControls& c, bool on) { c.specifiedTime = on; });
-    follow(DateTimePicker2, &QTimeEdit::timeChanged, [](AutoCloseControls& c, QTime time) { c.time = time; });
-    follow(Edit2, &QSpinBox::textChanged, [](AutoCloseControls& c, const QString& text) { c.minutes = text; });
-    follow(Edit1, &QSpinBox::textChanged, [](AutoCloseControls& c, const QString& text) { c.notice = text; });
     connect(SpeedButton3, &QPushButton::clicked, this, errors.guard([this] { SpeedButton3Click(); }));
     connect(&Timer1, &QTimer::timeout, this, errors.guard([this] { Timer1Timer(); }));
 }
 
+void AutoClosePanel::takeControls()
+{
+    AutoCloseControls& c = logic.controls;
+    c.allowsAuto = CheckBox1->isChecked();
+    c.action = sdbox2->currentIndex();
+    c.specifiedTime = RadioButton1->isChecked();
+    c.time = DateTimePicker2->time();
+    // The boxes' texts as they stand, an empty one too.
+    c.minutes = Edit2->text();
+    c.notice = Edit1->text();
+}
+
 void AutoClosePanel::showControls()
 {
-    showing = true;
     const AutoCloseControls& c = logic.controls;
     CheckBox1->setChecked(c.allowsAuto);
     sdbox2->setCurrentIndex(c.action);
     (c.specifiedTime ? RadioButton1 : RadioButton2)->setChecked(true);
     DateTimePicker2->setTime(c.time);
-    // The texts the logic holds are whole numbers within the boxes' ranges.
-    Edit2->setValue(c.minutes.toInt());
-    Edit1->setValue(c.notice.toInt());
-    showing = false;
+    showNumber(Edit2, c.minutes);
+    showNumber(Edit1, c.notice);
 }
 
 template <typename Command>
 void AutoClosePanel::thenShow(Command command)
 {
+    takeControls();
     struct Refresh {
         AutoClosePanel* panel;
         ~Refresh() { panel->showControls(); }
@@ -126,7 +133,7 @@ void AutoClosePanel::thenShow(Command command)
 
 void AutoClosePanel::FormCreate() { thenShow([this] { logic.FormCreate(); }); }
 void AutoClosePanel::FormShow() { thenShow([this] { logic.FormShow(); }); }
-void AutoClosePanel::FormClose() { logic.FormClose(); }
+void AutoClosePanel::FormClose() { thenShow([this] { logic.FormClose(); }); }
 void AutoClosePanel::Timer1Timer() { thenShow([this] { logic.Timer1Timer(); }); }
 
 void AutoClosePanel::armCountdown(int noticeSeconds, int minutes, int action)

@@ -60,7 +60,8 @@ private:
     void openShutdownDialog(const QString& actionName, int noticeSeconds) override;
     void createControls(QFrame& panel);
     void connectControls();
-    // The controls show the logic's state; a change by the user goes back to it.
+    // The logic works on what the controls show, and they show what it did.
+    void takeControls();
     void showControls();
     template <typename Command>
     void thenShow(Command command);
@@ -70,5 +71,4 @@ private:
     QWidget& window;
     QtTimerSwitch timerSwitch{Timer1};
     AutoClosePage logic;
-    bool showing = false;
 };
