@@ -1,38 +1,14 @@
+#include "private_bus.h"
 #include "systemd_service_manager.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QDBusVirtualObject>
 #include <QMutex>
-#include <QProcess>
-#include <QSemaphore>
-#include <QThread>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A private message bus for one test: nothing reaches the user's real manager.
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
-            address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        daemon.kill();
-        daemon.waitForFinished(5000);
-    }
-    QString address;
-
-private:
-    QProcess daemon;
-};
 
 // Answers as the user manager does for one installed unit, "corvala.service".
 class FakeSystemd : public QDBusVirtualObject {
@@ -68,35 +44,6 @@ public:
     }
 };
 
-// Serves the fake on a thread of its own, since the calls under test block the test's thread.
-class ServerThread : public QThread {
-public:
-    ServerThread(QString address, FakeSystemd& systemd) : address(std::move(address)), systemd(systemd)
-    {
-        systemd.moveToThread(this);
-    }
-    bool serving = false;
-    QSemaphore ready;
-
-protected:
-    void run() override
-    {
-        {
-            QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("fake-systemd"));
-            serving = server.registerVirtualObject("/org/freedesktop/systemd1", &systemd, QDBusConnection::SubPath)
-                && server.registerService("org.freedesktop.systemd1");
-            ready.release();
-            exec();
-            server.unregisterObject("/org/freedesktop/systemd1");
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-systemd"));
-    }
-
-private:
-    QString address;
-    FakeSystemd& systemd;
-};
-
 class SystemdServiceManagerTest : public testing::Test {
 protected:
     void SetUp() override
@@ -104,17 +51,9 @@ protected:
         if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
             GTEST_SKIP() << "dbus-daemon is not installed";
         ASSERT_FALSE(bus.address.isEmpty());
-        server = std::make_unique<ServerThread>(bus.address, systemd);
-        server->start();
-        ASSERT_TRUE(server->ready.tryAcquire(1, 5000));
-        ASSERT_TRUE(server->serving);
-    }
-    void TearDown() override
-    {
-        if (server) {
-            server->quit();
-            server->wait();
-        }
+        server = std::make_unique<ServerThread>(bus.address, systemd, "/org/freedesktop/systemd1",
+                                                "org.freedesktop.systemd1");
+        ASSERT_TRUE(server->startServing());
     }
 
     QStringList calls()

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# A scheduled task that ends in a power action, end to end: the real player
+# under a private X server (with openbox when asked) and a private sound
+# server, with a fake logind on a private bus that the player takes for the
+# system bus. `corvala "0*2*2*100*0*task.m3u"` plays the task's one clip while
+# it holds a sleep lock, shows the shutdown dialog after its countdown, lets
+# the lock go, calls Suspend on the fake once and ends. The same launch with
+# the dialog's Cancel pressed calls nothing and plays on, the lock held.
+# Usage: power_smoke.sh CORVALA SOUND_PROBE FAKE_LOGIND [--window-manager]
+set -euo pipefail
+corvala=$1
+probe=$2
+fake_logind=$3
+window_manager=${4:-}
+
+top=$(cd "$(dirname "$0")/../.." && pwd)
+source "$top/scripts/private-x-server.sh"
+source "$top/scripts/private-sound-server.sh"
+
+work=$(mktemp -d)
+pids=()
+player_pid=
+cleanup() {
+  for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/player.log" ] && { echo "player's output:"; tail -n 20 "$work/player.log"; }
+  [ -s "$work/logind.log" ] && { echo "logind saw:"; sed 's/^/  /' "$work/logind.log"; }
+  echo "0 passed, 1 failed"
+  exit 1
+}
+
+cp "$corvala" "$work/corvala"
+mkdir "$work/lists"
+sox -n -r 44100 -c 2 "$work/lists/tone.wav" synth 30 sine 440 gain -12 pad 0 1
+printf 'tone.wav\r\n' >"$work/lists/task.m3u"
+
+start_private_x "$work" || fail "Xvfb did not start"
+start_private_sound "$work" || fail "the sound server did not start"
+if [ "$window_manager" = --window-manager ]; then
+  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
+  echo "under openbox"
+fi
+
+# The system bus of this run: a private daemon with the fake logind on it.
+bus="unix:path=$work/system-bus"
+dbus-daemon --session --nofork --address="$bus" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -S "$work/system-bus" ] && break; sleep 0.1; done
+[ -S "$work/system-bus" ] || fail "the private bus did not start"
+"$fake_logind" "$bus" "$work/logind.log" >"$work/logind.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do grep -q ready "$work/logind.out" 2>/dev/null && break; sleep 0.1; done
+grep -q ready "$work/logind.out" || fail "the fake logind did not start"
+export DBUS_SYSTEM_BUS_ADDRESS=$bus
+
+start_launch() {
+  : >"$work/logind.log"
+  (cd "$work" && exec ./corvala "$1") >"$work/player.log" 2>&1 &
+  player_pid=$!
+}
+
+# Waits until a shown top-level window has exactly this title; prints its id.
+wait_window() {
+  local title=$1 seconds=$2 id
+  for _ in $(seq $((seconds * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window titled '$title' within $seconds s"
+}
+
+expect_sound() {
+  local heard
+  heard=$("$probe" listen "$(($1 / 1000))" | awk '{print $2}')
+  [ "$heard" -ge "$2" ] || fail "only $heard of $1 ms were heard: $3"
+  echo "heard $heard of $1 ms: $3"
+}
+
+lock_line="Inhibit sleep Corvala Playing the scheduled task of task.m3u block"
+
+# The countdown of 0 minutes fires on its first tick; two seconds' notice.
+start_launch "0*2*2*100*0*$work/lists/task.m3u"
+wait_window "1. tone" 5 >/dev/null
+expect_sound 1000 500 "the task's clip"
+wait_window "Auto Standby" 5 >/dev/null
+echo "the shutdown dialog came up"
+for _ in $(seq 100); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$player_pid" 2>/dev/null && fail "the player did not end after the power action"
+wait "$player_pid" || fail "the player ended with a failure"
+player_pid=
+sleep 0.2   # the fake writes its log every 20 ms
+expected=$(printf '%s\n' "$lock_line" "lock 0 released" "CanSuspend" "Suspend false")
+[ "$(cat "$work/logind.log")" = "$expected" ] || fail "logind was not asked as expected"
+echo "the lock was held while the task played and let go before the one Suspend; the player ended"
+
+# Cancel: nothing is called, the clip plays on, the lock stays held.
+start_launch "0*2*30*100*0*$work/lists/task.m3u"
+wait_window "1. tone" 5 >/dev/null
+dialog=$(wait_window "Auto Standby" 5)
+xdotool mousemove --window "$dialog" 200 43 click 1
+for _ in $(seq 30); do
+  xdotool search --onlyvisible --name '^Auto Standby$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Auto Standby$' >/dev/null 2>&1 && fail "Cancel did not close the dialog"
+expect_sound 3000 2500 "the clip after Cancel"
+kill -0 "$player_pid" 2>/dev/null || fail "the player ended after Cancel"
+[ "$(cat "$work/logind.log")" = "$lock_line" ] || fail "logind was asked more than the lock after Cancel"
+echo "Cancel closed the dialog; the clip plays on, the lock held, nothing else asked of logind"
+kill "$player_pid"
+wait "$player_pid" 2>/dev/null || true
+player_pid=
+sleep 0.2
+grep -qxE "lock [0-9]+ released" "$work/logind.log" || fail "the lock outlived the player"
+echo "1 passed, 0 failed"
