@@ -1,28 +1,13 @@
 #include "logind_bus.h"
 
-#include <QDBusConnection>
+#include "dbus_call.h"
 
 namespace logind {
-
-namespace {
-
-constexpr int callTimeoutMs = 5000;
-
-QDBusConnection bus(const QString& address)
-{
-    if (address.isEmpty())
-        return QDBusConnection::systemBus();
-    return QDBusConnection::connectToBus(address, QStringLiteral("corvala-logind ") + address);
-}
-
-}
 
 QDBusMessage call(const QString& busAddress, const QString& path, const QString& interface, const QString& method,
                   const QVariantList& args)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
-    message.setArguments(args);
-    return bus(busAddress).call(message, QDBus::Block, callTimeoutMs);
+    return callMethod(QDBusConnection::SystemBus, busAddress, service, path, interface, method, args);
 }
 
 QDBusMessage callManager(const QString& busAddress, const QString& method, const QVariantList& args)

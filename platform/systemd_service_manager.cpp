@@ -1,7 +1,7 @@
 #include "systemd_service_manager.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
+#include "dbus_call.h"
+
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
@@ -12,21 +12,10 @@ const QString systemdService = QStringLiteral("org.freedesktop.systemd1");
 const QString managerPath = QStringLiteral("/org/freedesktop/systemd1");
 const QString managerInterface = QStringLiteral("org.freedesktop.systemd1.Manager");
 const QString unitInterface = QStringLiteral("org.freedesktop.systemd1.Unit");
-constexpr int callTimeoutMs = 5000;
-
-QDBusConnection bus(const QString& address)
-{
-    if (address.isEmpty())
-        return QDBusConnection::sessionBus();
-    return QDBusConnection::connectToBus(address, QStringLiteral("corvala-service-manager ") + address);
-}
-
 QDBusMessage call(const QString& address, const QString& path, const QString& interface, const QString& method,
                   const QVariantList& args)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(systemdService, path, interface, method);
-    message.setArguments(args);
-    return bus(address).call(message, QDBus::Block, callTimeoutMs);
+    return callMethod(QDBusConnection::SessionBus, address, systemdService, path, interface, method, args);
 }
 
 std::optional<QString> unitProperty(const QString& address, const QString& path, const QString& name)
@@ -60,7 +49,7 @@ SystemdServiceManager::SystemdServiceManager(QString unitName, QString busAddres
 
 bool SystemdServiceManager::openManager()
 {
-    if (!bus(busAddress).isConnected())
+    if (!busAt(QDBusConnection::SessionBus, busAddress).isConnected())
         return false;
     QDBusMessage reply = call(busAddress, managerPath, QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"), {});
     managerOpen = reply.type() == QDBusMessage::ReplyMessage;

@@ -1,4 +1,5 @@
 #include "auto_close_settings.h"
+#include "captured_warnings.h"
 #include "ini_file.h"
 
 #include <QFile>
@@ -6,18 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The warnings of one case, as the standard error shows them.
-class CapturedWarnings {
-public:
-    CapturedWarnings() { previous = qInstallMessageHandler(&CapturedWarnings::take); }
-    ~CapturedWarnings() { qInstallMessageHandler(previous); }
-    static inline QStringList lines;
-
-private:
-    static void take(QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; }
-    QtMessageHandler previous;
-};
 
 class AutoCloseSettingsTest : public testing::Test {
 protected:
@@ -33,7 +22,6 @@ protected:
     AutoCloseControls read(QStringList* warnings = nullptr)
     {
         CapturedWarnings captured;
-        CapturedWarnings::lines.clear();
         AutoCloseControls controls = readAutoCloseSettings(settings);
         if (warnings)
             *warnings = CapturedWarnings::lines;

@@ -28,19 +28,6 @@ public:
     void armCountdown(int notice, int minutes, int action) override { list->armCountdown(notice, minutes, action); }
 };
 
-// Sees what the auto-close page showed when the companion service was reached.
-class WatchingServiceManager : public FakeServiceManager {
-public:
-    std::function<QString()> state;
-    QStringList seen;
-    bool openManager() override
-    {
-        if (state)
-            seen << state();
-        return FakeServiceManager::openManager();
-    }
-};
-
 // Both windows as the program makes them, the auto-close page with them.
 class AutoCloseWindowsTest : public testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class FakeMediaDevice : public MediaDevice {
 public:
@@ -152,6 +153,19 @@ public:
         auto state = states.front();
         states.pop_front();
         return state;
+    }
+};
+
+// Sees, through `state`, what had been done when the manager was first reached.
+class WatchingServiceManager : public FakeServiceManager {
+public:
+    std::function<QString()> state;
+    QStringList seen;
+    bool openManager() override
+    {
+        if (state)
+            seen << state();
+        return FakeServiceManager::openManager();
     }
 };
 

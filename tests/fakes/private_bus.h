@@ -7,7 +7,10 @@
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QSemaphore>
+#include <QStandardPaths>
 #include <QThread>
+#include <gtest/gtest.h>
+#include <memory>
 
 // A dbus-daemon of its own, ended with the object.
 class PrivateBus {
@@ -23,6 +26,7 @@ public:
         daemon.kill();
         daemon.waitForFinished(5000);
     }
+    static bool available() { return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(); }
     QString address;
 
 private:
@@ -72,4 +76,24 @@ private:
     QDBusVirtualObject& object;
     QString path;
     QString service;
+};
+
+// A test with a fake service on a private bus; skipped without dbus-daemon.
+class PrivateBusTest : public testing::Test {
+protected:
+    // The server's thread ends before the test's fake goes.
+    void TearDown() override { server.reset(); }
+
+    // Called from SetUp; a skip or a failure here keeps the test's body from running.
+    void serve(QDBusVirtualObject& fake, const QString& path, const QString& service)
+    {
+        if (!PrivateBus::available())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        ASSERT_FALSE(bus.address.isEmpty());
+        server = std::make_unique<ServerThread>(bus.address, fake, path, service);
+        ASSERT_TRUE(server->startServing());
+    }
+
+    PrivateBus bus;
+    std::unique_ptr<ServerThread> server;
 };

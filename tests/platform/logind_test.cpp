@@ -1,10 +1,10 @@
+#include "captured_warnings.h"
 #include "fake_logind.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
 #include "private_bus.h"
 
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -12,33 +12,10 @@
 
 namespace {
 
-// What the code under test wrote to the standard error.
-class CapturedWarnings {
-public:
-    CapturedWarnings()
-    {
-        lines.clear();
-        previous = qInstallMessageHandler(&CapturedWarnings::take);
-    }
-    ~CapturedWarnings() { qInstallMessageHandler(previous); }
-    static inline QStringList lines;
-
-private:
-    static void take(QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; }
-    QtMessageHandler previous;
-};
-
 // logind on a private bus, never the system's.
-class LogindTest : public testing::Test {
+class LogindTest : public PrivateBusTest {
 protected:
-    void SetUp() override
-    {
-        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
-            GTEST_SKIP() << "dbus-daemon is not installed";
-        ASSERT_FALSE(bus.address.isEmpty());
-        server = std::make_unique<ServerThread>(bus.address, logind, FakeLogind::path, FakeLogind::service);
-        ASSERT_TRUE(server->startServing());
-    }
+    void SetUp() override { serve(logind, FakeLogind::path, FakeLogind::service); }
 
     // The lock's state within a bounded wait: the bus passes the descriptor's
     // closing on in its own time.
@@ -51,9 +28,7 @@ protected:
         return logind.lockHeld(n);
     }
 
-    PrivateBus bus;
     FakeLogind logind;
-    std::unique_ptr<ServerThread> server;
     const QString pid = QString::number(getpid());
 };
 
@@ -164,7 +139,7 @@ TEST_F(LogindTest, RefusedLockIsToldAndNoneIsHeld)
 
 TEST(Logind, NoLogindOnTheBusOrNoBusIsToldAndNothingHappens)
 {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+    if (!PrivateBus::available())
         GTEST_SKIP() << "dbus-daemon is not installed";
     PrivateBus empty;
     for (const QString& address : {empty.address, QStringLiteral("unix:path=/nonexistent/bus")}) {

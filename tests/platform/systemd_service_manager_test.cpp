@@ -5,7 +5,6 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QMutex>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,17 +43,9 @@ public:
     }
 };
 
-class SystemdServiceManagerTest : public testing::Test {
+class SystemdServiceManagerTest : public PrivateBusTest {
 protected:
-    void SetUp() override
-    {
-        if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
-            GTEST_SKIP() << "dbus-daemon is not installed";
-        ASSERT_FALSE(bus.address.isEmpty());
-        server = std::make_unique<ServerThread>(bus.address, systemd, "/org/freedesktop/systemd1",
-                                                "org.freedesktop.systemd1");
-        ASSERT_TRUE(server->startServing());
-    }
+    void SetUp() override { serve(systemd, "/org/freedesktop/systemd1", "org.freedesktop.systemd1"); }
 
     QStringList calls()
     {
@@ -62,9 +53,7 @@ protected:
         return systemd.calls;
     }
 
-    PrivateBus bus;
     FakeSystemd systemd;
-    std::unique_ptr<ServerThread> server;
 };
 
 TEST_F(SystemdServiceManagerTest, OpensTheInstalledUnitAndStopsAndStartsIt)
@@ -110,7 +99,7 @@ TEST_F(SystemdServiceManagerTest, UnitWithoutAUnitFileDoesNotOpen)
 
 TEST(SystemdServiceManager, NoManagerOnTheBusOrNoBusDoesNotOpen)
 {
-    if (QStandardPaths::findExecutable("dbus-daemon").isEmpty())
+    if (!PrivateBus::available())
         GTEST_SKIP() << "dbus-daemon is not installed";
     PrivateBus empty;
     EXPECT_FALSE(SystemdServiceManager("corvala.service", empty.address).openManager());

@@ -15,15 +15,9 @@ probe=$2
 window_manager=${3:-}
 
 source "$(dirname "$0")/../../scripts/private-x-server.sh"
+source "$(dirname "$0")/smoke_lib.sh"
 
-work=$(mktemp -d)
-pids=()
-player_pid=
-cleanup() {
-  for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+smoke_work
 
 failures=0
 summary() {
@@ -37,14 +31,7 @@ fail() { miss "$*"; summary; }
 
 cp "$corvala" "$work/corvala"
 start_private_x "$work" || fail "Xvfb did not start"
-if [ "$window_manager" = --window-manager ]; then
-  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
-  # The desktop count on the root window is set by the window manager once it runs.
-  for _ in $(seq 50); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
-  xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
-  echo "under openbox"
-fi
+start_window_manager
 
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!

@@ -16,23 +16,10 @@ window_manager=${4:-}
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-sound-server.sh"
+source "$top/tests/smoke/smoke_lib.sh"
 
-work=$(mktemp -d)
-pids=()
-player_pid=
-cleanup() {
-  for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/player.log" ] && { echo "player's output:"; tail -n 20 "$work/player.log"; }
-  [ -s "$work/logind.log" ] && { echo "logind saw:"; sed 's/^/  /' "$work/logind.log"; }
-  echo "0 passed, 1 failed"
-  exit 1
-}
+smoke_work
+show_more() { [ -s "$work/logind.log" ] && { echo "logind saw:"; sed 's/^/  /' "$work/logind.log"; }; }
 
 cp "$corvala" "$work/corvala"
 mkdir "$work/lists"
@@ -41,13 +28,7 @@ printf 'tone.wav\r\n' >"$work/lists/task.m3u"
 
 start_private_x "$work" || fail "Xvfb did not start"
 start_private_sound "$work" || fail "the sound server did not start"
-if [ "$window_manager" = --window-manager ]; then
-  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 50); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
-  xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
-  echo "under openbox"
-fi
+start_window_manager
 
 # The system bus of this run: a private daemon with the fake logind on it.
 bus="unix:path=$work/system-bus"
@@ -67,31 +48,13 @@ start_launch() {
   player_pid=$!
 }
 
-# Waits until a shown top-level window has exactly this title; prints its id.
-wait_window() {
-  local title=$1 seconds=$2 id
-  for _ in $(seq $((seconds * 10))); do
-    id=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window titled '$title' within $seconds s"
-}
-
-expect_sound() {
-  local heard
-  heard=$("$probe" listen "$(($1 / 1000))" | awk '{print $2}')
-  [ "$heard" -ge "$2" ] || fail "only $heard of $1 ms were heard: $3"
-  echo "heard $heard of $1 ms: $3"
-}
-
 lock_line="Inhibit sleep Corvala Playing the scheduled task of task.m3u block"
 
 # The countdown of 0 minutes fires on its first tick; two seconds' notice.
 start_launch "0*2*2*100*0*$work/lists/task.m3u"
-wait_window "1. tone" 5 >/dev/null
+expect_title "1. tone" 5 >/dev/null
 expect_sound 1000 500 "the task's clip"
-wait_window "Auto Standby" 5 >/dev/null
+expect_title "Auto Standby" 5 >/dev/null
 echo "the shutdown dialog came up"
 for _ in $(seq 100); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$player_pid" 2>/dev/null && fail "the player did not end after the power action"
@@ -104,8 +67,8 @@ echo "the lock was held while the task played and let go before the one Suspend;
 
 # Cancel: nothing is called, the clip plays on, the lock stays held.
 start_launch "0*2*30*100*0*$work/lists/task.m3u"
-wait_window "1. tone" 5 >/dev/null
-dialog=$(wait_window "Auto Standby" 5)
+expect_title "1. tone" 5 >/dev/null
+dialog=$(expect_title "Auto Standby" 5)
 xdotool mousemove --window "$dialog" 200 43 click 1
 for _ in $(seq 30); do
   xdotool search --onlyvisible --name '^Auto Standby$' >/dev/null 2>&1 || break
