@@ -27,6 +27,9 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(logic.caption());
     setFixedSize(302, 63);
+    // Centred before it is shown, so that it never shows elsewhere first.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 
     Label1 = new QLabel(logic.message(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -70,13 +73,6 @@ void TForm3::done(int result)
 {
     logic.stopCounting();
     QDialog::done(result);
-}
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 // Back above every other window that stays on top, each time it is drawn.

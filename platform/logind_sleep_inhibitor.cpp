@@ -19,7 +19,7 @@ void LogindSleepInhibitor::hold(const QString& reason)
         busAddress, QStringLiteral("Inhibit"),
         {QStringLiteral("sleep"), QStringLiteral("Corvala"), reason, QStringLiteral("block")});
     if (!logind::succeeded(reply)) {
-        qWarning("corvala: logind refused to hold off sleep (%s); the computer may sleep while the task plays",
+        qWarning("corvala: no lock against sleep from logind (%s); the computer may sleep while the task plays",
                  qPrintable(logind::errorText(reply)));
         return;
     }

@@ -5,13 +5,15 @@
 # system bus. `corvala "0*2*2*100*0*task.m3u"` plays the task's one clip while
 # it holds a sleep lock, shows the shutdown dialog after its countdown, lets
 # the lock go, calls Suspend on the fake once and ends. The same launch with
-# the dialog's Cancel pressed calls nothing and plays on, the lock held.
-# Usage: power_smoke.sh CORVALA SOUND_PROBE FAKE_LOGIND [--window-manager]
+# the dialog's Cancel pressed calls nothing and plays on, the lock held; its
+# dialog stays as it is while it counts, above other windows.
+# Usage: power_smoke.sh CORVALA SOUND_PROBE X_WINDOW_PROBE FAKE_LOGIND [--window-manager]
 set -euo pipefail
 corvala=$1
 probe=$2
-fake_logind=$3
-window_manager=${4:-}
+window_probe=$3
+fake_logind=$4
+window_manager=${5:-}
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
@@ -69,6 +71,14 @@ echo "the lock was held while the task played and let go before the one Suspend;
 start_launch "0*2*30*100*0*$work/lists/task.m3u"
 expect_title "1. tone" 5 >/dev/null
 dialog=$(expect_title "Auto Standby" 5)
+# Each second's repaint puts it back on top; the window must not move or flicker for it.
+watched=$("$window_probe" --watch "Auto Standby" 2)
+[ "$(wc -l <<<"$watched")" -eq 1 ] || fail "the dialog did not stay as it was while counting: $watched"
+read -r _ _ width height _ above _ _ <<<"$watched"
+[ "$width $height" = "302 63" ] || fail "the dialog is ${width}x$height, not 302x63"
+# Made on top, it carries the state from its first showing, with a window manager or without.
+[ "$above" = 1 ] || fail "the dialog is not marked to stay above other windows"
+echo "the dialog stays 302x63, steady and above other windows while it counts"
 xdotool mousemove --window "$dialog" 200 43 click 1
 for _ in $(seq 30); do
   xdotool search --onlyvisible --name '^Auto Standby$' >/dev/null 2>&1 || break
