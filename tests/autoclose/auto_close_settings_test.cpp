@@ -1,6 +1,7 @@
 #include "auto_close_settings.h"
 #include "captured_warnings.h"
 #include "ini_file.h"
+#include "qt_print.h"
 
 #include <QFile>
 #include <QTemporaryDir>

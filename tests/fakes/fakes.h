@@ -10,6 +10,7 @@
 #include "message_box.h"
 #include "output_volume.h"
 #include "power.h"
+#include "qt_print.h"
 #include "service_manager.h"
 #include "shell.h"
 #include "sleep_inhibitor.h"

@@ -3,6 +3,7 @@
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
 #include "private_bus.h"
+#include "qt_print.h"
 
 #include <QElapsedTimer>
 #include <QThread>
