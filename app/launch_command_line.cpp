@@ -1,20 +1,8 @@
 #include "launch_command_line.h"
 
-#include "app_error.h"
-
-#include <QRegularExpression>
+#include "integer_text.h"
 
 namespace {
-
-int toInteger(const QString& field)
-{
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
-    bool ok = decimal.match(field).hasMatch();
-    const int value = ok ? field.toInt(&ok) : 0;
-    if (!ok)
-        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(field));
-    return value;
-}
 
 // Takes the text before the first "*" and removes it with the "*"; without a
 // "*" the field is empty and nothing is removed.
@@ -35,7 +23,7 @@ LaunchParameters parseLaunchCommandLine(const QString& argument)
     QString rest = argument;
     LaunchParameters launch;
     for (int* field : {&launch.minutes, &launch.action, &launch.notice, &launch.volume, &launch.fade})
-        *field = toInteger(takeField(rest));
+        *field = integerValue(takeField(rest));
     launch.playlist = rest;
     return launch;
 }

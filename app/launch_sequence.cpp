@@ -42,10 +42,14 @@ void LaunchSequence::armStop()
     if (launch->unlimited())
         return;
     stopCount = -1;
-    if (launch->withAction())
+    if (launch->withAction()) {
         target.armAutoClose(launch->notice, launch->minutes, launch->action);
-    else
-        timers.stop.setEnabled(true);
+        return;
+    }
+    if (launch->unknownAction())
+        qWarning("corvala: the launch's power action %d is none of the five; the playing stops after its minutes",
+                 launch->action);
+    timers.stop.setEnabled(true);
 }
 
 // A scheduled task must be heard: with nothing to play it chimes, rather than
@@ -53,16 +57,20 @@ void LaunchSequence::armStop()
 void LaunchSequence::startPlaying()
 {
     QString reason = QStringLiteral("the playlist is empty");
+    bool playing = false;
     if (target.hasEntries()) {
         try {
             target.play();
-            return;
+            playing = true;
         } catch (const AppError& error) {
             reason = error.message();
         }
     }
-    qWarning("corvala: %s; the scheduled task plays the chime instead", qPrintable(reason));
-    target.playChime();
+    if (!playing) {
+        qWarning("corvala: %s; the scheduled task plays the chime instead", qPrintable(reason));
+        target.playChime();
+    }
+    target.taskSounding(launch->playlist);
 }
 
 void LaunchSequence::Timer4Timer()

@@ -21,6 +21,8 @@ public:
     virtual void playChime() = 0;
     virtual void stop() = 0;
     virtual void armAutoClose(int noticeSeconds, int minutes, int action) = 0;
+    // The launch's first sound: the scheduled task of `playlist` plays.
+    virtual void taskSounding(const QString& playlist) = 0;
 };
 
 // The three launch timers of the main window: the start 500 ms after creation

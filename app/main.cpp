@@ -1,10 +1,14 @@
 #include "auto_close_arming.h"
+#include "auto_close_panel.h"
+#include "clock.h"
 #include "companion_service.h"
 #include "corvala_application.h"
 #include "desktop_shell.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
 #include "kept_output_volume.h"
+#include "logind_power.h"
+#include "logind_sleep_inhibitor.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
 #include "playlist.h"
@@ -22,6 +26,7 @@
 #include "t_form_main.h"
 #include "task_file.h"
 #include "task_list_page.h"
+#include "task_sleep_guard.h"
 
 #include <clocale>
 
@@ -97,6 +102,10 @@ int main(int argc, char** argv)
     TaskFile taskFile(directory);
     MainWindowRestart restart;
     TaskListPage tasks(taskFile, restart, &playlistWindow);
+    SystemClock clock;
+    // Reached only at a power action and while a scheduled task plays.
+    LogindPower power;
+    LogindSleepInhibitor sleepLock;
 
     return runReporting(messages, [&] {
         TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
@@ -104,8 +113,13 @@ int main(int argc, char** argv)
         dialogs.setParent(&form);
         useStopCheckFromEnvironment(form);
         restart.form = &form;
-        TForm_list list(
-            {{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors, directory, &tasks});
+        TaskSleepGuard sleepGuard(sleepLock, form.player());
+        QObject::connect(&form, &TForm_main::taskPlaying, &sleepGuard,
+                         errors.guard([&sleepGuard](const QString& playlist) { sleepGuard.taskSounding(playlist); }));
+        AutoCloseParts autoClose{programFile(directory, QStringLiteral("auto.ini")), form, clock,
+                                 {form.player(), power, [&form] { form.N23Click(); }}};
+        TForm_list list({{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors,
+                         directory, &tasks, &autoClose});
         playlistWindow.window = &list;
         startPlayer(form, list, app.arguments().mid(1), errors);
         // A task that falls due while this player runs comes here instead of a second copy.

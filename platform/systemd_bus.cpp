@@ -1,27 +1,21 @@
 #include "systemd_bus.h"
 
+#include "dbus_call.h"
+
 namespace {
 const QString systemdService = QStringLiteral("org.freedesktop.systemd1");
 const QString managerPath = QStringLiteral("/org/freedesktop/systemd1");
 const QString managerInterface = QStringLiteral("org.freedesktop.systemd1.Manager");
-constexpr int callTimeoutMs = 5000;
 }
 
 SystemdBus::SystemdBus(QString address) : address(std::move(address)) {}
 
-QDBusConnection SystemdBus::connection() const
-{
-    if (address.isEmpty())
-        return QDBusConnection::sessionBus();
-    return QDBusConnection::connectToBus(address, QStringLiteral("corvala-systemd ") + address);
-}
+QDBusConnection SystemdBus::connection() const { return busAt(QDBusConnection::SessionBus, address); }
 
 QDBusMessage SystemdBus::call(const QString& path, const QString& interface, const QString& method,
                               const QVariantList& args) const
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(systemdService, path, interface, method);
-    message.setArguments(args);
-    return connection().call(message, QDBus::Block, callTimeoutMs);
+    return callMethod(QDBusConnection::SessionBus, address, systemdService, path, interface, method, args);
 }
 
 QDBusMessage SystemdBus::callManager(const QString& method, const QVariantList& args) const

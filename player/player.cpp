@@ -156,6 +156,7 @@ void Player::stop()
     setStatus(QStringLiteral("3"));
     setClock(QStringLiteral("00:00"));
     showTitle(idleTitle);
+    emit playingStopped();
 }
 
 void Player::stepTo(int (*step)(int index, int count))
@@ -379,12 +380,14 @@ void Player::advance()
     Playlist& list = parts.playlist;
     if (list.isEmpty()) {
         showTitle(idleTitle);
+        emit playingStopped();
         return;
     }
     if (!moveToFollowing()) {
         // The last clip stays open, stopped.
         poll.setEnabled(false);
         showTitle(idleTitle);
+        emit playingStopped();
         return;
     }
     playOpenable([&list] { return list.pathIndex(); }, [this] { return moveToFollowing(); });

@@ -115,6 +115,8 @@ signals:
     void shuffleChanged(bool on);
     // The entries, their names or the current entry may have changed.
     void playlistChanged();
+    // Nothing plays any more: Stop, or the play order came to its end.
+    void playingStopped();
 
 private:
     // Tells of a change to the lists when a command ends, whether it ends well or not.

@@ -374,6 +374,9 @@ void TForm_main::armAutoClose(int noticeSeconds, int minutes, int action)
     parts.autoClose.armCountdown(noticeSeconds, minutes, action);
 }
 
+bool TForm_main::indicatorOn() const { return controls->aclose->Checked(); }
+void TForm_main::setIndicatorOn(bool on) { controls->aclose->setChecked(on); }
+
 void TForm_main::dragEnterEvent(QDragEnterEvent* event) { DroppedFiles::acceptDrag(*event); }
 
 void TForm_main::dropEvent(QDropEvent* event)

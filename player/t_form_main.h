@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auto_close_indicator.h"
 #include "display_modes.h"
 #include "launch_sequence.h"
 #include "main_menu.h"
@@ -33,7 +34,7 @@ struct MainWindowParts {
 
 // The player's face. Its handlers keep the names of the controls and events
 // they serve and hand the work to `Player` and the launch sequence.
-class TForm_main : public QWidget, private LaunchTarget {
+class TForm_main : public QWidget, public AutoCloseIndicator, private LaunchTarget {
     Q_OBJECT
 
 public:
@@ -107,6 +108,14 @@ public:
     // A control by its name, for tests and the tools that picture the window.
     QWidget* control(const QString& name) const;
 
+    // AutoCloseIndicator: the `aclose` box.
+    bool indicatorOn() const override;
+    void setIndicatorOn(bool on) override;
+
+signals:
+    // A launch's first sound: the scheduled task of `playlist` plays.
+    void taskPlaying(const QString& playlist);
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -122,6 +131,7 @@ private:
     void playChime() override { playback.playChime(); }
     void stop() override { playback.stop(); }
     void armAutoClose(int noticeSeconds, int minutes, int action) override;
+    void taskSounding(const QString& playlist) override { emit taskPlaying(playlist); }
 
     // Every signal that runs a command comes through here, so that its error
     // is reported instead of unwinding through Qt.

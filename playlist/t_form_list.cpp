@@ -1,6 +1,7 @@
 #include "t_form_list.h"
 
 #include "app_error.h"
+#include "auto_close_panel.h"
 #include "companion_service.h"
 #include "daily_auto_play_panel.h"
 #include "dialog_style.h"
@@ -195,6 +196,7 @@ void TForm_list::createControls()
     createList();
     createTaskPage();
     createDailyPanel();
+    createAutoClosePage();
     createAboutPage();
     createToolButtons();
     skinform->endLoading();
@@ -338,6 +340,22 @@ bool TForm_list::openTaskEditor(const QString& mode, int row)
     return editor.exec() == QDialog::Accepted;
 }
 
+void TForm_list::createAutoClosePage()
+{
+    if (!parts.autoClose)
+        return;
+    autoClosePanel = new AutoClosePanel(*panels[2], *parts.autoClose, parts.errors);
+    for (QWidget* child : panels[2]->findChildren<QWidget*>())
+        if (!child->objectName().isEmpty())
+            byName.insert(child->objectName(), child);
+}
+
+void TForm_list::armCountdown(int noticeSeconds, int minutes, int action)
+{
+    if (autoClosePanel)
+        autoClosePanel->armCountdown(noticeSeconds, minutes, action);
+}
+
 void TForm_list::createAboutPage()
 {
     QFrame* page = panels[3];
@@ -376,6 +394,8 @@ void TForm_list::FormCreate(const QString& launchPlaylist)
     parts.errors.run([&] { loadStartPlaylist(launchPlaylist); });
     if (taskPanel)
         parts.errors.run([this] { taskPanel->LoadTaskList(); });
+    if (autoClosePanel)
+        parts.errors.run([this] { autoClosePanel->FormCreate(); });
     parts.errors.run([this] { daily.load(); });
     parts.companion.connect();
 }

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 
+class AutoClosePanel;
 class CompanionService;
 class ErrorLoop;
 class PlaylistNamesModel;
@@ -28,6 +29,7 @@ class TSkinEngine;
 class TSkinForm;
 class TaskListPage;
 class TaskListPanel;
+struct AutoCloseParts;
 
 struct PlaylistWindowParts {
     PlaylistPage::Parts page;
@@ -38,6 +40,8 @@ struct PlaylistWindowParts {
     QString programDirectory;
     // The task page's logic; without it the page stays empty.
     TaskListPage* tasks = nullptr;
+    // What the auto-close page needs; without it the page stays empty and nothing arms.
+    AutoCloseParts* autoClose = nullptr;
 };
 
 // The playlist window: the playlist page, the task, auto-close and about
@@ -66,9 +70,9 @@ public:
     void showAutoClosePanel() override;
     void showAboutPanel() override;
 
-    // AutoCloseArming. The auto-close countdown (`Timer1`) comes with the
-    // auto-close page; until then a launch's power action is not armed.
-    void armCountdown(int, int, int) override {}
+    // AutoCloseArming: the auto-close page's countdown (`Timer1`).
+    void armCountdown(int noticeSeconds, int minutes, int action) override;
+    AutoClosePanel* autoClosePage() const { return autoClosePanel; }
 
     // TaskEditorOpener: "Auto Playing Task", modal over this window.
     bool openTaskEditor(const QString& mode, int row) override;
@@ -118,6 +122,7 @@ private:
     void createList();
     void createTaskPage();
     void createDailyPanel();
+    void createAutoClosePage();
     void createAboutPage();
     void switchPage(Page page);
     QList<int> selectedRows() const;
@@ -137,4 +142,5 @@ private:
     QtTimerSwitch rampSwitch{Timer2};
     PlayerFadeIn fadeIn;
     DailyAutoPlay daily;
+    AutoClosePanel* autoClosePanel = nullptr;
 };

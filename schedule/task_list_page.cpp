@@ -70,9 +70,9 @@ std::optional<QString> taskFinishText(const QStringList& fields)
     if (fields[11] != QLatin1String("-1")) {
         bool ok = false;
         const int index = fields[11].toInt(&ok);
-        if (!ok || index < 0 || index >= int(powerActionNames.size()))
+        if (!ok || !isPowerActionIndex(index))
             return std::nullopt;
-        action = powerActionNames[index];
+        action = powerActionName(index);
     }
     if (fields[10] == QLatin1String("-1"))
         return QStringLiteral("None");

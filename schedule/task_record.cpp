@@ -38,11 +38,6 @@ const std::array<QString, 7> weekdayNames{
     QStringLiteral("Fri"), QStringLiteral("Sat"),  QStringLiteral("Sun"),
 };
 
-const std::array<QString, 5> powerActionNames{
-    QStringLiteral("Turn off"), QStringLiteral("Hibernate"), QStringLiteral("Standby"),
-    QStringLiteral("Reboot"),   QStringLiteral("Log off"),
-};
-
 QDate TaskFrequency::onceDate() const
 {
     bool yearOk = false, monthOk = false, dayOk = false;

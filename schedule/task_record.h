@@ -1,5 +1,7 @@
 #pragma once
 
+#include "power_action.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -40,8 +42,6 @@ QString frequencyField(const TaskFrequency& frequency);
 // "Mon", "Tues", "Wed", "Thurs", "Fri", "Sat", "Sun": fields 4 to 10.
 extern const std::array<QString, 7> weekdayNames;
 
-// Field 12's actions by index: "Turn off", "Hibernate", "Standby", "Reboot", "Log off".
-extern const std::array<QString, 5> powerActionNames;
 
 // One scheduled task as the editor builds it.
 struct TaskRecord {

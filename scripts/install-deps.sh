@@ -8,7 +8,7 @@ packages=(
   libmpv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev
-  lame sox dbus-daemon
+  lame sox dbus-daemon tzdata
   pulseaudio pulseaudio-utils libpulse-dev mpv openbox
   dpkg-dev desktop-file-utils appstream
 )

@@ -1,6 +1,6 @@
 # Sourced by the scripts that run the real player: a private X server in a
 # work folder, and the environment that keeps a run away from the user's
-# desktop and service manager.
+# desktop, its service manager and the system's logind.
 #   start_private_x WORK   starts it, exports DISPLAY and friends, and adds the
 #                          server's pid to the caller's array `pids`
 start_private_x() {
@@ -13,8 +13,11 @@ start_private_x() {
     return 1
   fi
   export DISPLAY=":$(head -n1 "$work/display")"
-  # No session bus: the run reaches no service manager.
+  # No session bus and no system bus: the run reaches no service manager, and
+  # no power action or sleep lock of logind. A test that wants a fake logind
+  # points DBUS_SYSTEM_BUS_ADDRESS at a private bus afterwards.
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-system-bus"
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
 }

@@ -1,16 +1,24 @@
-# Sourced by the smoke tests of the real player: a work folder removed at the
-# end with every process started into `pids` (and `player_pid`), checks that
-# are counted and reported together, and openbox when a test asks for it.
-#   miss TEXT            counts a failed check and goes on
-#   fail TEXT            counts it and ends the test
-#   summary              ends the test with its result (the player's output on failure)
-#   start_window_manager starts openbox and waits until it runs
-#   wait_for_window TITLE waits up to 10 s for that window; sets x and y (needs $window_probe)
+# Sourced by the smoke tests of the real programs, after the private servers'
+# scripts. It makes the work folder $work, the array $pids and $player_pid,
+# all ended and removed at the script's exit (after `stop_more`, when the test
+# defines it).
+#   miss TEXT                  counts a failed check and goes on
+#   fail TEXT                  counts it and ends the test
+#   summary                    ends the test with its result; on failure the
+#                              player's last output and what `show_more`, when
+#                              the test defines it, adds
+#   start_window_manager       openbox, when $window_manager is --window-manager
+#   wait_for_window TITLE      waits up to 10 s for that window; sets x and y ($window_probe)
+#   expect_title TITLE SECONDS waits until a shown top-level window has exactly
+#                              this title, and prints its id
+#   expect_sound MS HEARD WHAT at least HEARD of the next MS ms are heard on the
+#                              private sound server ($sound_probe)
 work=$(mktemp -d)
 pids=()
 player_pid=
 failures=0
 smoke_cleanup() {
+  declare -F stop_more >/dev/null && stop_more
   for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   rm -rf "$work"
 }
@@ -19,6 +27,7 @@ trap smoke_cleanup EXIT
 summary() {
   if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; exit 0; fi
   [ -s "$work/player.log" ] && { echo "player's output:"; tail -n 20 "$work/player.log"; }
+  declare -F show_more >/dev/null && show_more
   echo "0 passed, 1 failed"
   exit 1
 }
@@ -26,6 +35,7 @@ miss() { echo "FAIL: $*"; failures=$((failures + 1)); }
 fail() { miss "$*"; summary; }
 
 start_window_manager() {
+  [ "${window_manager:-}" = --window-manager ] || return 0
   HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
   pids+=($!)
   # The desktop count on the root window is set by the window manager once it runs.
@@ -41,4 +51,21 @@ wait_for_window() {
     sleep 0.1
   done
   fail "no window titled '$1'"
+}
+
+expect_title() {
+  local title=$1 seconds=$2 id
+  for _ in $(seq $((seconds * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${title//./\\.}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window titled '$title' within $seconds s" >&2
+}
+
+expect_sound() {
+  local heard
+  heard=$("$sound_probe" listen "$(($1 / 1000))" | awk '{print $2}')
+  [ "$heard" -ge "$2" ] || fail "only $heard of $1 ms were heard: $3"
+  echo "heard $heard of $1 ms: $3"
 }

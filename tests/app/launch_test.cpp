@@ -94,6 +94,7 @@ public:
     {
         log << QStringLiteral("arm %1 %2 %3").arg(notice).arg(minutes).arg(action);
     }
+    void taskSounding(const QString& playlist) override { log << "sounding " + playlist; }
 };
 
 class LaunchSequenceTest : public testing::Test {
@@ -177,15 +178,26 @@ TEST_F(LaunchSequenceTest, StopTimerStopsMinutesPlusOneLater)
             sequence.Timer5Timer();
         }
         EXPECT_EQ(tick, stopTick);
-        EXPECT_EQ(target.log, QStringList({"play", "stop"}));
+        EXPECT_EQ(target.log, QStringList({"play", "sounding ", "stop"}));
     }
 }
 
 TEST_F(LaunchSequenceTest, PowerActionArmsTheCountdownInsteadOfTheStopTimer)
 {
     launch("30*0*60*150*5*");
-    EXPECT_EQ(target.log, QStringList({"arm 60 30 0", "play"}));
+    EXPECT_EQ(target.log, QStringList({"arm 60 30 0", "play", "sounding "}));
     EXPECT_FALSE(stopTimer.on);
+}
+
+TEST_F(LaunchSequenceTest, ActionIndexPastTheListStopsThePlayingInsteadOfArming)
+{
+    for (const char* argument : {"30*5*60*150*0*", "30*99*60*150*0*", "30*-7*60*150*0*"}) {
+        SCOPED_TRACE(argument);
+        stopTimer.on = false;
+        launch(argument);
+        EXPECT_EQ(target.log, QStringList({"play", "sounding "}));
+        EXPECT_TRUE(stopTimer.on);
+    }
 }
 
 TEST_F(LaunchSequenceTest, NothingPlayableChimesAndKeepsTheStop)
@@ -196,9 +208,9 @@ TEST_F(LaunchSequenceTest, NothingPlayableChimesAndKeepsTheStop)
         QStringList log;
     };
     const Case cases[] = {
-        {true, true, "30*0*60*150*5*", {"arm 60 30 0", "play", "chime"}},
-        {false, false, "30*0*60*150*5*", {"arm 60 30 0", "chime"}},   // no file dialog
-        {true, true, "0*-1*0*100*0*", {"play", "chime"}},
+        {true, true, "30*0*60*150*5*/m/task.m3u", {"arm 60 30 0", "play", "chime", "sounding /m/task.m3u"}},
+        {false, false, "30*0*60*150*5*", {"arm 60 30 0", "chime", "sounding "}},   // no file dialog
+        {true, true, "0*-1*0*100*0*", {"play", "chime", "sounding "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);
@@ -223,7 +235,7 @@ TEST(LaunchSequence, WithoutALaunchArmingDoesNothing)
 TEST_F(LaunchSequenceTest, UnlimitedPlayingIgnoresThePowerAction)
 {
     launch("-1*2*30*100*0*");
-    EXPECT_EQ(target.log, QStringList({"play"}));
+    EXPECT_EQ(target.log, QStringList({"play", "sounding "}));
     EXPECT_FALSE(stopTimer.on);
 }
 

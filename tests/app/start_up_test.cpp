@@ -35,19 +35,6 @@ public:
     void show(const QString& text) override { shown << text + " | " + state(); }
 };
 
-// Sees what the start had done when the companion service was reached.
-class WatchingServiceManager : public FakeServiceManager {
-public:
-    std::function<QString()> state;
-    QStringList seen;
-    bool openManager() override
-    {
-        if (state)
-            seen << state();
-        return FakeServiceManager::openManager();
-    }
-};
-
 class StartUpTest : public testing::Test {
 protected:
     QTemporaryDir dir;

@@ -3,6 +3,8 @@
 // A private message bus and a fake systemd user manager on it: nothing in a
 // test reaches the machine's real buses or its real manager.
 
+#include "private_bus.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -11,32 +13,8 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QMutex>
-#include <QProcess>
-#include <QSemaphore>
-#include <QStandardPaths>
 #include <QStringList>
-#include <QThread>
 #include <memory>
-
-class PrivateBus {
-public:
-    PrivateBus()
-    {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
-            address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        daemon.kill();
-        daemon.waitForFinished(5000);
-    }
-    static bool available() { return !QStandardPaths::findExecutable("dbus-daemon").isEmpty(); }
-    QString address;
-
-private:
-    QProcess daemon;
-};
 
 // Answers as the user manager does for one installed unit, "corvala.service",
 // and records each call as "Method first-argument" ("StartTransientUnit" also
@@ -111,60 +89,20 @@ private:
     }
 };
 
-// Serves the fake on a thread of its own, since the calls under test block the test's thread.
-class FakeSystemdThread : public QThread {
-public:
-    FakeSystemdThread(QString address, FakeSystemd& systemd) : address(std::move(address)), systemd(systemd)
-    {
-        systemd.moveToThread(this);
-    }
-    bool serving = false;
-    QSemaphore ready;
-
-    // Starts serving; false when the fake could not take the manager's name.
-    bool serve()
-    {
-        start();
-        return ready.tryAcquire(1, 5000) && serving;
-    }
-    ~FakeSystemdThread() override
-    {
-        quit();
-        wait();
-    }
-
-protected:
-    void run() override
-    {
-        {
-            QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("fake-systemd"));
-            serving = server.registerVirtualObject("/org/freedesktop/systemd1", &systemd, QDBusConnection::SubPath)
-                && server.registerService("org.freedesktop.systemd1");
-            ready.release();
-            exec();
-            server.unregisterObject("/org/freedesktop/systemd1");
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("fake-systemd"));
-    }
-
-private:
-    QString address;
-    FakeSystemd& systemd;
-};
-
 // A test's bus with the fake manager serving on it.
 class FakeSystemdOnPrivateBus {
 public:
     PrivateBus bus;
     FakeSystemd systemd;
-    std::unique_ptr<FakeSystemdThread> server;
+    std::unique_ptr<ServerThread> server;
 
     bool start()
     {
         if (bus.address.isEmpty())
             return false;
-        server = std::make_unique<FakeSystemdThread>(bus.address, systemd);
-        return server->serve();
+        server = std::make_unique<ServerThread>(bus.address, systemd, QStringLiteral("/org/freedesktop/systemd1"),
+                                                QStringLiteral("org.freedesktop.systemd1"));
+        return server->startServing();
     }
     QStringList calls()
     {

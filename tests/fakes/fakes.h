@@ -4,18 +4,23 @@
 // answers as the test says.
 
 #include "app_error.h"
+#include "clock.h"
 #include "file_dialogs.h"
 #include "media_device.h"
 #include "message_box.h"
 #include "output_volume.h"
+#include "power.h"
+#include "qt_print.h"
 #include "service_manager.h"
 #include "shell.h"
+#include "sleep_inhibitor.h"
 #include "timer_switch.h"
 #include "waiter.h"
 
 #include <QSet>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class FakeMediaDevice : public MediaDevice {
 public:
@@ -152,6 +157,19 @@ public:
     }
 };
 
+// Sees, through `state`, what had been done when the manager was first reached.
+class WatchingServiceManager : public FakeServiceManager {
+public:
+    std::function<QString()> state;
+    QStringList seen;
+    bool openManager() override
+    {
+        if (state)
+            seen << state();
+        return FakeServiceManager::openManager();
+    }
+};
+
 // Time passes only in its sleeps.
 class FakeWaiter : public Waiter {
 public:
@@ -180,4 +198,53 @@ public:
     bool on = false;
     void setEnabled(bool enabled) override { on = enabled; }
     bool isEnabled() const override { return on; }
+};
+
+class FakePower : public Power {
+public:
+    QList<PowerAction> performed;
+    QStringList* log = nullptr;   // shared with another fake to see the order: "power <name>"
+    void perform(PowerAction action) override
+    {
+        performed << action;
+        if (log)
+            *log << "power " + powerActionName(int(action));
+    }
+};
+
+class FakeSleepInhibitor : public SleepInhibitor {
+public:
+    QStringList calls;            // "hold <reason>", "release"
+    QStringList* log = nullptr;   // shared with another fake to see the order
+    bool held = false;
+    void hold(const QString& reason) override
+    {
+        if (held)
+            return;
+        held = true;
+        note("hold " + reason);
+    }
+    void release() override
+    {
+        if (!held)
+            return;
+        held = false;
+        note("release");
+    }
+    bool holding() const override { return held; }
+
+private:
+    void note(const QString& call)
+    {
+        calls << call;
+        if (log)
+            *log << call;
+    }
+};
+
+// Time passes only when the test moves it.
+class FakeClock : public Clock {
+public:
+    QDateTime current;
+    QDateTime now() const override { return current; }
 };

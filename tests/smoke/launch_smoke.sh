@@ -7,7 +7,7 @@
 # Usage: launch_smoke.sh CORVALA SOUND_PROBE [--window-manager]
 set -euo pipefail
 corvala=$1
-probe=$2
+sound_probe=$2
 window_manager=${3:-}
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -26,7 +26,7 @@ printf 'broken.mp3\r\ntone.wav\r\n' >"$work/lists/task.m3u"
 
 start_private_x "$work" || fail "Xvfb did not start"
 start_private_sound "$work" || fail "the sound server did not start"
-[ "$window_manager" = --window-manager ] && start_window_manager
+start_window_manager
 
 # Minutes 0 stop at the first stop check, 30 s after the start; shortened here.
 start_launch() {
@@ -37,38 +37,20 @@ start_launch() {
 }
 elapsed_ms() { echo $((($(date +%s%N) - started) / 1000000)); }
 
-# Waits until a top-level window has exactly this title.
-expect_title() {
-  local title=$1 seconds=$2
-  for _ in $(seq $((seconds * 10))); do
-    xdotool search --name "^${title//./\\.}\$" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  fail "no window titled '$title' within $seconds s"
-}
-
-# Heard for at least $2 of the next $1 ms.
-expect_sound() {
-  local heard
-  heard=$("$probe" listen "$(($1 / 1000))" | awk '{print $2}')
-  [ "$heard" -ge "$2" ] || fail "only $heard of $1 ms were heard: $3"
-  echo "heard $heard of $1 ms: $3"
-}
-
 # The playing stops at the stop check, not before, and stays silent; the player runs on.
 expect_stop_at() {
-  expect_title "No MP3 Playing..." 15
+  expect_title "No MP3 Playing..." 15 >/dev/null
   local stopped heard
   stopped=$(elapsed_ms)
   [ "$stopped" -ge "$1" ] || fail "playing stopped after $stopped ms, before the launch's stop time"
-  heard=$("$probe" listen 2 | awk '{print $2}')
+  heard=$("$sound_probe" listen 2 | awk '{print $2}')
   [ "$heard" -eq 0 ] || fail "$heard ms of sound after the stop"
   kill -0 "$player_pid" 2>/dev/null || fail "the player ended instead of stopping its playing"
   echo "playing stopped $stopped ms after exec and stays silent; the player runs on"
 }
 
 start_launch 8000 "$work/lists/task.m3u"
-expect_title "2. tone" 5
+expect_title "2. tone" 5 >/dev/null
 echo "the second entry plays, titled '2. tone', $(elapsed_ms) ms after exec"
 expect_sound 3000 2500 "the second entry"
 xdotool search --name '^2\. tone$' >/dev/null || fail "the title changed while the clip played"
@@ -81,7 +63,7 @@ wait "$player_pid" 2>/dev/null || true
 # again, until the stop.
 printf 'broken.mp3\r\n' >"$work/lists/nothing.m3u"
 start_launch 6000 "$work/lists/nothing.m3u"
-expect_title "Chime: nothing in the playlist can be played" 5
+expect_title "Chime: nothing in the playlist can be played" 5 >/dev/null
 expect_sound 4000 3000 "the chime"
 expect_stop_at 6000
-echo "1 passed, 0 failed"
+summary

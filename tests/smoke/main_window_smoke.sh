@@ -19,7 +19,7 @@ source "$(dirname "$0")/../../scripts/smoke-common.sh"
 
 cp "$corvala" "$work/corvala"
 start_private_x "$work" || fail "Xvfb did not start"
-[ "$window_manager" = --window-manager ] && start_window_manager
+start_window_manager
 
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!

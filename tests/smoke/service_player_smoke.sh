@@ -9,23 +9,19 @@
 set -euo pipefail
 corvala=$1
 service=$2
-probe=$3
+sound_probe=$3
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/private-session-bus.sh"
 
-work=$(mktemp -d)
-pids=()
+source "$top/scripts/smoke-common.sh"
 source "$top/tests/smoke/service_runs.sh"
-cleanup() {
+stop_more() {
   stop_service
   for p in $(players); do kill "$p" 2>/dev/null || true; done
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
 }
-trap cleanup EXIT
 
 # The players started from the work folder, by their executable.
 players() {
@@ -52,7 +48,7 @@ start_private_bus "$work" || fail "no private session bus"
 task() { printf 'Enabled*%s*EveryDay********%s*-1*0*%s*0*%s*%s\r\n' "$due_text" "$1" "$2" "$3" "$4"; }
 sleep_until() { sleep "$(awk -v t="$1" -v now="$(date +%s.%N)" 'BEGIN {d = t - now; printf "%.3f", (d > 0 ? d : 0)}')"; }
 # Loud ms of the next $1 s at a threshold of $2.
-loud() { "$probe" listen "$1" --threshold "$2" | awk '{print $2}'; }
+loud() { "$sound_probe" listen "$1" --threshold "$2" | awk '{print $2}'; }
 
 due_in 3
 {
@@ -86,4 +82,4 @@ over=$(loud 2 4500)
 [ "$(players | wc -l)" -eq 1 ] || fail "$(players | wc -l) players run after the second task"
 grep -q "Louder.*handed to the running player" "$work/service.log" || fail "the second task was not handed to the running player"
 echo "the second task was handed to the running player and plays at its volume 200"
-echo "1 passed, 0 failed"
+summary

@@ -1,8 +1,8 @@
-# Sourced by the companion service's smoke tests, after they set `work` (the
-# temporary program directory, holding corvala-service) and `pids`.
+# Sourced by the companion service's smoke tests, after smoke-common.sh: the
+# work folder is the service's temporary program directory.
 #   start_service, stop_service   the service from $work, its output in $work/service.log
 #   due_in SECONDS                sets `due` (seconds since 1970) and `due_text` (field 2) that far ahead
-#   fail MESSAGE                  reports the failure with the end of the log and exits
+#   show_more                     the end of the service's log, on failure
 service_pid=
 # The player started here runs "corvala-service -install" when it finds no
 # user manager; on the private bus that fails before writing, and even so any
@@ -26,9 +26,4 @@ due_in() {
   due_text=$(date -d "@$due" +%H:%M:%S)
 }
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/service.log" ] && { echo "the log:"; tail -n 20 "$work/service.log"; }
-  echo "0 passed, 1 failed"
-  exit 1
-}
+show_more() { [ -s "$work/service.log" ] && { echo "the service's log:"; tail -n 20 "$work/service.log"; }; }

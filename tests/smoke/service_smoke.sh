@@ -13,16 +13,12 @@ service=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-session-bus.sh"
 
-work=$(mktemp -d)
-pids=()
+source "$top/scripts/smoke-common.sh"
 source "$top/tests/smoke/service_runs.sh"
-cleanup() {
+stop_more() {
   stop_service
   [ -s "$work/started" ] && awk '{print $2}' "$work/started" | xargs -r kill 2>/dev/null || true
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
 }
-trap cleanup EXIT
 
 cp "$service" "$work/corvala-service"
 # The stand-in: "<start time in ns> <pid> <arguments>", then it stays a while like a player.
@@ -84,4 +80,4 @@ kill -0 "$service_pid" 2>/dev/null || fail "the service ended on an unreadable a
 grep -q "autoplay.dat cannot be read" "$work/service.log" || fail "the unreadable autoplay.dat was not logged"
 echo "an unreadable autoplay.dat is logged and the service waits"
 stop_service
-echo "1 passed, 0 failed"
+summary

@@ -24,7 +24,7 @@ lines=(
 printf '%s\r\n' "${lines[@]}" >"$work/autoplay.dat"
 
 start_private_x "$work" || fail "Xvfb did not start"
-[ "$window_manager" = --window-manager ] && start_window_manager
+start_window_manager
 (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!
 

@@ -1,0 +1,22 @@
+#include "dbus_call.h"
+
+namespace {
+
+constexpr int callTimeoutMs = 5000;
+
+}
+
+QDBusConnection busAt(QDBusConnection::BusType standard, const QString& address)
+{
+    if (address.isEmpty())
+        return standard == QDBusConnection::SystemBus ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
+    return QDBusConnection::connectToBus(address, QStringLiteral("corvala ") + address);
+}
+
+QDBusMessage callMethod(QDBusConnection::BusType standard, const QString& address, const QString& service,
+                        const QString& path, const QString& interface, const QString& method, const QVariantList& args)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(args);
+    return busAt(standard, address).call(message, QDBus::Block, callTimeoutMs);
+}

@@ -1,0 +1,15 @@
+#include "integer_text.h"
+
+#include "app_error.h"
+
+#include <QRegularExpression>
+
+int integerValue(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    bool ok = decimal.match(text).hasMatch();
+    const int value = ok ? text.toInt(&ok) : 0;
+    if (!ok)
+        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}

@@ -1,0 +1,121 @@
+#include "auto_close_panel.h"
+#include "built_in_skin.h"
+#include "companion_service.h"
+#include "error_loop.h"
+#include "fakes.h"
+#include "playlist_files.h"
+#include "shuffle_pool.h"
+#include "skin_check_box.h"
+#include "start_up.h"
+#include "t_form_list.h"
+#include "t_form_main.h"
+#include "window_fakes.h"
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The main window reaches the playlist window's countdown once that exists.
+class PlaylistWindowArming : public AutoCloseArming {
+public:
+    TForm_list* list = nullptr;
+    void armCountdown(int notice, int minutes, int action) override { list->armCountdown(notice, minutes, action); }
+};
+
+// Both windows as the program makes them, the auto-close page with them.
+class AutoCloseWindowsTest : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeMediaDevice device;
+    FakeOutputVolume output;
+    Playlist playlist;
+    ShufflePool pool;
+    PlaylistFiles files{dir.path()};
+    FakeFileDialogs dialogs;
+    RecordingPages pages;
+    PlaylistWindowArming arming;
+    FakeShell shell;
+    WatchingServiceManager manager;
+    FakeWaiter waiter;
+    CompanionService companion{manager, shell, waiter, dir.path()};
+    FakeMessageBox messages;
+    ErrorLoop errors{messages};
+    FakeClock clock;
+    FakePower power;
+    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, arming, errors,
+                     dir.path(), dir.filePath("help.html")}};
+    AutoCloseParts autoClose{dir.filePath("auto.ini"), form, clock, {form.player(), power, [] {}}};
+    TForm_list list{{{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors,
+                     dir.path(), nullptr, &autoClose}};
+    AutoClosePanel& page = *list.autoClosePage();
+
+    void SetUp() override
+    {
+        arming.list = &list;
+        QFile clip(dir.filePath("a.wav"));
+        ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+        files.SaveDefaultPlaylist({clip.fileName()});
+    }
+    QByteArray settingsBytes() const
+    {
+        QFile file(dir.filePath("auto.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    bool indicatorShown() const { return static_cast<TSkinCheckBox*>(form.control("aclose"))->Checked(); }
+};
+
+TEST_F(AutoCloseWindowsTest, SettingsAreReadAtTheWindowsCreationBeforeTheCompanionConnects)
+{
+    QFile file(dir.filePath("auto.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[auto2]\r\nmode=4\r\nnot=15\r\n");
+    file.close();
+    manager.state = [this] { return page.sdbox2->currentText() + " " + page.Edit1->text(); };
+    startPlayer(form, list, {}, errors);
+    EXPECT_EQ(manager.seen, QStringList({"Log off 15"}));
+}
+
+TEST_F(AutoCloseWindowsTest, LaunchArmsTheCountdownAndTheAutoPlayBoxTurnsOverEverySecond)
+{
+    startPlayer(form, list, {"45*3*20*100*0*"}, errors);
+    const QByteArray settingsBefore = settingsBytes();
+    form.Timer3Timer();
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_TRUE(page.Timer1.isActive());
+    EXPECT_TRUE(page.CheckBox1->isChecked());
+    EXPECT_TRUE(page.RadioButton2->isChecked());
+    EXPECT_EQ(page.sdbox2->currentText(), "Reboot");
+    EXPECT_EQ(page.Edit1->text(), "20");
+    EXPECT_EQ(page.Edit2->text(), "30");   // until the first tick
+    EXPECT_EQ(page.page().total(), 45 * 60);
+    EXPECT_FALSE(form.Timer5.isActive());   // the countdown, not the stop timer
+    EXPECT_EQ(settingsBytes(), settingsBefore);
+    EXPECT_FALSE(settingsBefore.contains("[auto2]"));
+
+    QList<bool> box;
+    for (int tick = 0; tick < 4; ++tick) {
+        page.Timer1Timer();
+        box << indicatorShown();
+    }
+    EXPECT_EQ(box, QList<bool>({true, false, true, false}));
+    EXPECT_EQ(page.Edit2->text(), "45");
+
+    // Showing the playlist window keeps the countdown; closing it turns the box off until the next tick.
+    list.showAutoClosePanel();
+    page.Timer1Timer();
+    ASSERT_TRUE(indicatorShown());
+    list.Button_exitClick();
+    EXPECT_FALSE(indicatorShown());
+    EXPECT_TRUE(page.CheckBox1->isChecked());
+    page.Timer1Timer();
+    EXPECT_TRUE(indicatorShown());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+}
