@@ -26,6 +26,7 @@ void relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLi
     });
     if (!taken)
         return;
+    list.cancelLaunchCountdown();
     // A playlist that cannot be imported is reported; the launch plays what loaded, as at start.
     errors.run([&] { list.loadStartPlaylist(form.launch().parameters()->playlist); });
     form.armLaunch();

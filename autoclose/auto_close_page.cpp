@@ -42,6 +42,7 @@ bool AutoClosePage::armed() const { return parts.timer.isEnabled(); }
 void AutoClosePage::SpeedButton3Click()
 {
     writeAutoCloseSettings(settings, controls);
+    armedByLaunch = false;
     parts.indicator.setIndicatorOn(false);
     if (!controls.allowsAuto) {
         parts.timer.setEnabled(false);
@@ -118,8 +119,19 @@ void AutoClosePage::armCountdown(int noticeSeconds, int minutes, int action)
     counted = 0;
     controls.allowsAuto = true;
     controls.action = isPowerActionIndex(action) ? action : -1;
+    armedByLaunch = true;
     parts.timer.setEnabled(false);
     parts.timer.setEnabled(true);
+}
+
+void AutoClosePage::cancelLaunchCountdown()
+{
+    if (!armedByLaunch)
+        return;
+    armedByLaunch = false;
+    parts.timer.setEnabled(false);
+    parts.indicator.setIndicatorOn(false);
+    FormCreate();
 }
 
 void AutoClosePage::turnIndicatorOver()

@@ -55,6 +55,9 @@ public:
     void FormClose();
     // The launch command line's countdown; nothing is written to auto.ini.
     void armCountdown(int noticeSeconds, int minutes, int action);
+    // A new launch takes the player over: a countdown the last launch armed
+    // ends, and the controls show [auto2] again. One the user armed stays.
+    void cancelLaunchCountdown();
 
     // The text of `sdbox2`: the action's name, empty with none selected.
     QString actionName() const { return powerActionName(controls.action); }
@@ -75,4 +78,5 @@ private:
     QDateTime lastReading;   // time mode: the clock at the tick before
     int totalSeconds = 0;
     int counted = 0;
+    bool armedByLaunch = false;
 };

@@ -141,6 +141,11 @@ void AutoClosePanel::armCountdown(int noticeSeconds, int minutes, int action)
     thenShow([&] { logic.armCountdown(noticeSeconds, minutes, action); });
 }
 
+void AutoClosePanel::cancelLaunchCountdown()
+{
+    thenShow([this] { logic.cancelLaunchCountdown(); });
+}
+
 void AutoClosePanel::SpeedButton3Click()
 {
     thenShow([this] { logic.SpeedButton3Click(); });

@@ -42,6 +42,7 @@ public:
     void SpeedButton3Click();
     void Timer1Timer();
     void armCountdown(int noticeSeconds, int minutes, int action);
+    void cancelLaunchCountdown();
 
     const AutoClosePage& page() const { return logic; }
 

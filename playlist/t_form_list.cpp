@@ -356,6 +356,12 @@ void TForm_list::armCountdown(int noticeSeconds, int minutes, int action)
         autoClosePanel->armCountdown(noticeSeconds, minutes, action);
 }
 
+void TForm_list::cancelLaunchCountdown()
+{
+    if (autoClosePanel)
+        autoClosePanel->cancelLaunchCountdown();
+}
+
 void TForm_list::createAboutPage()
 {
     QFrame* page = panels[3];

@@ -72,6 +72,8 @@ public:
 
     // AutoCloseArming: the auto-close page's countdown (`Timer1`).
     void armCountdown(int noticeSeconds, int minutes, int action) override;
+    // Before a launch that arrives while the player runs.
+    void cancelLaunchCountdown();
     AutoClosePanel* autoClosePage() const { return autoClosePanel; }
 
     // TaskEditorOpener: "Auto Playing Task", modal over this window.

@@ -281,6 +281,24 @@ TEST_F(AutoClosePageTest, LaunchArmsACountdownWithoutTouchingTheSettings)
     EXPECT_EQ(settingsBytes(), "<none>");
 }
 
+// A launch that arrives while the player runs ends the last launch's
+// countdown, not one the user armed.
+TEST_F(AutoClosePageTest, ANewLaunchEndsOnlyTheCountdownTheLastLaunchArmed)
+{
+    page.FormCreate();
+    page.armCountdown(20, 45, 3);
+    indicator.on = true;
+    page.cancelLaunchCountdown();
+    EXPECT_FALSE(timer.on);
+    EXPECT_FALSE(indicator.on);
+    EXPECT_FALSE(page.controls.allowsAuto);
+
+    armCountdown("5");
+    page.cancelLaunchCountdown();
+    EXPECT_TRUE(timer.on);
+    EXPECT_EQ(ticksToFire(400), 5 * 60 + 1);
+}
+
 TEST_F(AutoClosePageTest, LaunchValuesOutsideTheBoxesAreBroughtIn)
 {
     const std::tuple<int, int, QString, QString> cases[] = {
