@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "logind answers \"challenge\" to CanPowerOff; the computer is not turned off"},
         PowerCase{PowerAction::Standby, "CanSuspend", "no", {"CanSuspend"},
                   "logind answers \"no\" to CanSuspend; the computer is not suspended"},
-        PowerCase{PowerAction::Hibernate, "CanHibernate", "na", {"CanHibernate"}, "\"na\" to CanHibernate"}));
+        PowerCase{PowerAction::Hibernate, "CanHibernate", "na", {"CanHibernate"}, "\"na\" to CanHibernate"}),
+    [](const testing::TestParamInfo<PowerCase>& info) {
+        return std::string(info.param.check + 3) + "_" + info.param.answer;
+    });
 
 TEST_F(LogindTest, RefusedActionIsToldWithLogindsAnswer)
 {
