@@ -8,7 +8,8 @@ namespace {
 
 int toInteger(const QString& field)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    // \z, not $: a "$" would also let a number end in a line end.
+    static const QRegularExpression decimal(QStringLiteral("\\A[+-]?[0-9]+\\z"));
     bool ok = decimal.match(field).hasMatch();
     const int value = ok ? field.toInt(&ok) : 0;
     if (!ok)
