@@ -1,0 +1,181 @@
+// Long use without growth: 300 cycles of open, play, seek and next with the
+// real libmpv on its null output, and 300 openings and closings of each
+// window and dialog, each after a warm-up, with the resident memory growing
+// by less than 2 MB. In the sanitized build LeakSanitizer checks the same
+// runs at exit (tests/sanitizer/lsan.supp names what is not ours), and the
+// figures are printed only: the sanitizer keeps freed memory on purpose.
+
+#include "../platform/mpv_test_clips.h"
+#include "fakes.h"
+#include "window_fakes.h"
+
+#include "built_in_skin.h"
+#include "companion_service.h"
+#include "error_loop.h"
+#include "mpv_media_device.h"
+#include "mpv_output_volume.h"
+#include "player.h"
+#include "playlist.h"
+#include "playlist_files.h"
+#include "shuffle_pool.h"
+#include "skin_engine.h"
+#include "t_form6.h"
+#include "t_form_list.h"
+#include "t_form_main.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CORVALA_UNDER_ASAN 1
+#endif
+#endif
+
+namespace {
+
+constexpr int cycles = 300;
+constexpr int warmUpCycles = 30;
+constexpr long growthLimit = 2 * 1024 * 1024;
+
+// Resident bytes, once freed memory has gone back to the system.
+long residentBytes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    long total = 0, resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld %ld", &total, &resident) != 2)
+        resident = -1;
+    if (statm)
+        std::fclose(statm);
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Runs the cycle for the warm-up, then 300 more times, and reports what the
+// resident memory grew by over those.
+void expectNoGrowth(const char* what, const std::function<void()>& cycle)
+{
+    for (int i = 0; i < warmUpCycles; ++i)
+        cycle();
+    const long before = residentBytes();
+    for (int i = 0; i < cycles; ++i)
+        cycle();
+    const long after = residentBytes();
+    const long growth = after - before;
+    std::cout << what << ": " << cycles << " cycles after " << warmUpCycles << " to warm up, resident "
+              << before / 1024 << " KiB -> " << after / 1024 << " KiB, growth " << growth / 1024 << " KiB" << std::endl;
+    ASSERT_GT(before, 0);
+#ifndef CORVALA_UNDER_ASAN
+    EXPECT_LT(growth, growthLimit) << what;
+#endif
+}
+
+class NoGrowth : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeOutputVolume output;
+    Playlist playlist;
+    ShufflePool pool{[](int) { return 0; }};
+    PlaylistFiles files{dir.path()};
+    FakeFileDialogs dialogs;
+    RecordingPages pages;
+    FakeShell shell;
+    FakeServiceManager manager;
+    FakeWaiter waiter;
+    CompanionService companion{manager, shell, waiter, dir.path()};
+    RecordingAutoClose autoClose;
+    FakeMessageBox messages;
+    ErrorLoop errors{messages};
+
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // Short clips in the playlist, WAV and, where lame is there, MP3.
+    void addClips()
+    {
+        for (int i = 0; i < 3; ++i) {
+            const QString wav = dir.filePath(QStringLiteral("clip%1.wav").arg(i));
+            ASSERT_TRUE(writeToneWav(wav, 1000 + 500 * i));
+            QString clip = wav;
+            if (lameAvailable() && i == 2) {
+                clip = dir.filePath(QStringLiteral("clip%1.mp3").arg(i));
+                ASSERT_TRUE(encodeMp3(wav, clip));
+            }
+            playlist.appendPath(clip);
+            playlist.appendName(QStringLiteral("%1. clip").arg(i + 1));
+        }
+    }
+};
+
+TEST_F(NoGrowth, PlayingWithTheRealEngine)
+{
+    addClips();
+    MpvMediaDevice device(MpvMediaDevice::Options{{"ao", "null"}});
+    MpvOutputVolume engineVolume(device);
+    FlagTimerSwitch poll;
+    Player player({device, engineVolume, playlist, pool, files, dialogs, pages}, poll, dir.path());
+    int bar = 0;
+    expectNoGrowth("open, play, seek, next with libmpv", [&] {
+        player.play();
+        player.seekPress();
+        player.seekRelease(bar = (bar + 37) % 100);
+        player.pollTick();
+        player.next();
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(NoGrowth, CreatePlaylistDialog)
+{
+    class NoField : public PlaylistFieldTarget {
+        void setPlaylistPath(const QString&) override {}
+    } field;
+    expectNoGrowth("Create Playlist dialog opened and closed", [&] {
+        auto form = std::make_unique<TForm6>(Form6Parts{dialogs, files, field, errors});
+        form->show();
+        QCoreApplication::processEvents();
+        form->close();
+    });
+}
+
+TEST_F(NoGrowth, PlaylistWindow)
+{
+    FakeMediaDevice device;
+    FlagTimerSwitch poll;
+    Player player({device, output, playlist, pool, files, dialogs, pages}, poll, dir.path());
+    TSkinEngine skin;
+    loadBuiltInSkin(skin);
+    files.SaveDefaultPlaylist({dir.filePath("a.mp3"), dir.filePath("b.mp3")});
+    expectNoGrowth("playlist window opened and closed", [&] {
+        auto form = std::make_unique<TForm_list>(PlaylistWindowParts{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors});
+        form->FormCreate({});
+        form->showPlaylistPanel();
+        QCoreApplication::processEvents();
+        form->close();
+    });
+}
+
+TEST_F(NoGrowth, MainWindow)
+{
+    FakeMediaDevice device;
+    expectNoGrowth("main window opened and closed", [&] {
+        auto form = std::make_unique<TForm_main>(
+            MainWindowParts{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path()});
+        form->FormCreate({});
+        form->show();
+        QCoreApplication::processEvents();
+        form->close();
+    });
+}
+
+}
