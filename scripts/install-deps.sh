@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev
   lame sox dbus-daemon
   pulseaudio pulseaudio-utils libpulse-dev mpv openbox
+  clang-19 libclang-rt-19-dev llvm-19
 )
 
 sudo_cmd=()

@@ -34,10 +34,17 @@
 #include <memory>
 #include <unistd.h>
 
+// AddressSanitizer holds freed memory back on purpose, so the resident figure
+// says nothing there.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define CORVALA_UNDER_ASAN 1
 #endif
+#endif
+#ifdef CORVALA_UNDER_ASAN
+constexpr bool residentMemoryTells = false;
+#else
+constexpr bool residentMemoryTells = true;
 #endif
 
 namespace {
@@ -75,9 +82,9 @@ void expectNoGrowth(const char* what, const std::function<void()>& cycle)
     std::cout << what << ": " << cycles << " cycles after " << warmUpCycles << " to warm up, resident "
               << before / 1024 << " KiB -> " << after / 1024 << " KiB, growth " << growth / 1024 << " KiB" << std::endl;
     ASSERT_GT(before, 0);
-#ifndef CORVALA_UNDER_ASAN
-    EXPECT_LT(growth, growthLimit) << what;
-#endif
+    if (residentMemoryTells) {
+        EXPECT_LT(growth, growthLimit) << what;
+    }
 }
 
 class NoGrowth : public testing::Test {
