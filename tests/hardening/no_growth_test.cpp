@@ -5,26 +5,20 @@
 // runs at exit (tests/sanitizer/lsan.supp names what is not ours), and the
 // figures are printed only: the sanitizer keeps freed memory on purpose.
 
-#include "../platform/mpv_test_clips.h"
-#include "fakes.h"
-#include "window_fakes.h"
+#include "platform/mpv_test_clips.h"
+#include "playlist/playlist_page_fixture.h"
 
 #include "built_in_skin.h"
 #include "companion_service.h"
 #include "error_loop.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
-#include "player.h"
-#include "playlist.h"
-#include "playlist_files.h"
-#include "shuffle_pool.h"
 #include "skin_engine.h"
 #include "t_form6.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -87,15 +81,9 @@ void expectNoGrowth(const char* what, const std::function<void()>& cycle)
     }
 }
 
-class NoGrowth : public testing::Test {
+// The windows' parts over fakes; the player's own parts come from the playlist page's fixture.
+class NoGrowth : public PlaylistPageFixture {
 protected:
-    QTemporaryDir dir;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool{[](int) { return 0; }};
-    PlaylistFiles files{dir.path()};
-    FakeFileDialogs dialogs;
-    RecordingPages pages;
     FakeShell shell;
     FakeServiceManager manager;
     FakeWaiter waiter;
@@ -103,8 +91,6 @@ protected:
     RecordingAutoClose autoClose;
     FakeMessageBox messages;
     ErrorLoop errors{messages};
-
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     // Short clips in the playlist, WAV and, where lame is there, MP3.
     void addClips()
@@ -126,17 +112,16 @@ protected:
 TEST_F(NoGrowth, PlayingWithTheRealEngine)
 {
     addClips();
-    MpvMediaDevice device(MpvMediaDevice::Options{{"ao", "null"}});
-    MpvOutputVolume engineVolume(device);
-    FlagTimerSwitch poll;
-    Player player({device, engineVolume, playlist, pool, files, dialogs, pages}, poll, dir.path());
+    MpvMediaDevice engine(MpvMediaDevice::Options{{"ao", "null"}});
+    MpvOutputVolume engineVolume(engine);
+    Player realPlayer({engine, engineVolume, playlist, pool, files, dialogs, pages}, poll, dir.path());
     int bar = 0;
     expectNoGrowth("open, play, seek, next with libmpv", [&] {
-        player.play();
-        player.seekPress();
-        player.seekRelease(bar = (bar + 37) % 100);
-        player.pollTick();
-        player.next();
+        realPlayer.play();
+        realPlayer.seekPress();
+        realPlayer.seekRelease(bar = (bar + 37) % 100);
+        realPlayer.pollTick();
+        realPlayer.next();
         QCoreApplication::processEvents();
     });
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -157,9 +142,6 @@ TEST_F(NoGrowth, CreatePlaylistDialog)
 
 TEST_F(NoGrowth, PlaylistWindow)
 {
-    FakeMediaDevice device;
-    FlagTimerSwitch poll;
-    Player player({device, output, playlist, pool, files, dialogs, pages}, poll, dir.path());
     TSkinEngine skin;
     loadBuiltInSkin(skin);
     files.SaveDefaultPlaylist({dir.filePath("a.mp3"), dir.filePath("b.mp3")});
@@ -174,7 +156,6 @@ TEST_F(NoGrowth, PlaylistWindow)
 
 TEST_F(NoGrowth, MainWindow)
 {
-    FakeMediaDevice device;
     expectNoGrowth("main window opened and closed", [&] {
         auto form = std::make_unique<TForm_main>(
             MainWindowParts{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path()});
