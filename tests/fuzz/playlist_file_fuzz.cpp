@@ -33,6 +33,18 @@ const QDir& musicFolder()
     return folder;
 }
 
+// The input with every name kept inside the music folder, so that the run
+// reads no file of the machine's: no line starts at the root or climbs out
+// with "..", and "@/" stands for the folder, so absolute names are read too.
+QByteArray confined(QByteArray bytes)
+{
+    bytes.replace("..", "._");
+    if (bytes.startsWith('/'))
+        bytes.prepend('.');
+    bytes.replace("\n/", "\n./");
+    return bytes.replace("@/", QFile::encodeName(musicFolder().path()) + '/');
+}
+
 // What a line names, as a user would read the file: the line as it stands
 // when absolute, else beside the playlist.
 QString named(const QString& line)
@@ -79,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString playlist = musicFolder().filePath(QStringLiteral("list.m3u"));
     {
         QFile file(playlist);
-        fuzz::require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(fuzz::bytes(data, size)) == qint64(size),
+        const QByteArray bytes = confined(fuzz::bytes(data, size));
+        fuzz::require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(),
                       "the playlist is written");
     }
     const std::optional<QStringList> lines = TextFile::readLines(playlist);
