@@ -92,6 +92,11 @@ protected:
     FakeMessageBox messages;
     ErrorLoop errors{messages};
 
+    // One malloc arena for every thread: with one per thread (mpv starts
+    // several per clip) the figure swings by 10 MB with whichever arena a
+    // thread last used, and growth would not show through that.
+    void SetUp() override { mallopt(M_ARENA_MAX, 1); }
+
     // Short clips in the playlist, WAV and, where lame is there, MP3.
     void addClips()
     {
