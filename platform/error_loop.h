@@ -26,15 +26,21 @@ public:
     auto guard(Command command)
     {
         return [this, command = std::move(command)](auto&&... args) {
-            run([&] {
-                if constexpr (std::is_invocable_v<Command&, decltype(args)...>)
-                    command(std::forward<decltype(args)>(args)...);
-                else
-                    command();
-            });
+            run([&] { call(command, std::forward<decltype(args)>(args)...); });
         };
     }
 
 private:
+    // A function template, not a branch in the lambda above: clang checks a
+    // nested lambda's discarded branch too when it does not use the arguments.
+    template <typename Command, typename... Args>
+    static void call(const Command& command, Args&&... args)
+    {
+        if constexpr (std::is_invocable_v<const Command&, Args...>)
+            command(std::forward<Args>(args)...);
+        else
+            command();
+    }
+
     MessageBox& messages;
 };

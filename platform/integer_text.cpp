@@ -6,7 +6,8 @@
 
 int integerValue(const QString& text)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    // \z, not $: a "$" would also let a number end in a line end.
+    static const QRegularExpression decimal(QStringLiteral("\\A[+-]?[0-9]+\\z"));
     bool ok = decimal.match(text).hasMatch();
     const int value = ok ? text.toInt(&ok) : 0;
     if (!ok)

@@ -18,8 +18,9 @@ QString fullName(const QString& path) { return QFileInfo(path).absoluteFilePath(
 // checked line by line, and QFileInfo costs several times as much.
 bool isRegularFile(const QString& path)
 {
+    const std::optional<QByteArray> name = systemFileName(path);
     struct stat status;
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    return name && ::stat(name->constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 QStringList readPlaylistFile(const QString& path)

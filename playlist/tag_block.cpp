@@ -47,6 +47,13 @@ private:
 
 }
 
+std::optional<QByteArray> systemFileName(const QString& path)
+{
+    if (path.contains(QChar(0)))
+        return std::nullopt;
+    return QFile::encodeName(path);
+}
+
 TagBlock parseTagBlock(const char* block)
 {
     return {decodeField(block + titleOffset), decodeField(block + artistOffset)};
@@ -57,7 +64,10 @@ std::optional<TagBlock> ReadFileTag(const QString& path)
     // One open, one fstat and one read at the offset the fstat gives. Opening
     // without blocking and reading only regular files keeps a FIFO or a device
     // named in a playlist from hanging the window.
-    const QByteArray name = QFile::encodeName(path);
+    const std::optional<QByteArray> systemName = systemFileName(path);
+    if (!systemName)
+        return std::nullopt;
+    const QByteArray& name = *systemName;
     const FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat status;
     if (file.get() < 0) {

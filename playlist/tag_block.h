@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,10 @@ TagBlock ReadTagBlock(const QString& path);
 // (nullopt when it does not): one open serves both, where a long playlist
 // would otherwise cost a stat and an open per entry.
 std::optional<TagBlock> ReadFileTag(const QString& path);
+
+// The name the system is given for `path`; nullopt when the path holds a zero
+// byte, where the system would end the name and so open another file.
+std::optional<QByteArray> systemFileName(const QString& path);
 
 // The title and artist fields of a 128-byte block. A field is its bytes up to
 // the first zero byte, at most 30, untrimmed; read as UTF-8, or as Latin-1

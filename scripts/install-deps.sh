@@ -11,6 +11,7 @@ packages=(
   lame sox dbus-daemon tzdata
   pulseaudio pulseaudio-utils libpulse-dev mpv openbox
   dpkg-dev desktop-file-utils appstream
+  clang-19 libclang-rt-19-dev llvm-19
 )
 
 sudo_cmd=()

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include <cmath>
@@ -29,6 +30,17 @@ const MpvMediaDevice::Options baseOptions = {
     {"osc", "no"},
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
+    // A file plays itself alone: no playlist, edit list, cue sheet or folder
+    // inside it opens other files, and no subtitle, audio or cover file beside
+    // it is taken; nothing is resumed from or fetched by mpv's own files and scripts.
+    {"access-references", "no"},
+    {"autoload-files", "no"},
+    {"resume-playback", "no"},
+    {"ytdl", "no"},
+    {"load-scripts", "no"},
+    {"load-stats-overlay", "no"},
+    {"load-osd-console", "no"},
+    {"load-auto-profiles", "no"},
 };
 
 AppError openError(const QString& path, const QString& reason)
@@ -208,8 +220,13 @@ MpvMediaDevice::~MpvMediaDevice() = default;
 // (a Qt resource, ":/..."), handed over as its bytes.
 QByteArray MpvMediaDevice::source(const QString& path)
 {
-    if (!isBuiltIn(path))
-        return path.toUtf8();
+    if (!isBuiltIn(path)) {
+        // mpv would stop at a zero byte, and it reads "-" as its standard
+        // input and "name://..." as an address; an absolute path is a file.
+        if (path.contains(QChar(0)))
+            throw openError(path, QStringLiteral("the name holds a zero byte"));
+        return QFileInfo(path).absoluteFilePath().toUtf8();
+    }
     QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly))
         throw openError(path, resource.errorString());

@@ -58,6 +58,8 @@ TEST(LaunchCommandLine, ReportsTheFieldThatDoesNotConvert)
         {"45**30*100*0*", "''"},
         {"4a*-1*30*100*0*", "'4a'"},
         {" 45*-1*30*100*0*", "' 45'"},
+        {"45\n*-1*30*100*0*", "'45\n'"},     // a line end after the digits is no number either
+        {"45*-1*30*100*0\r\n*", "'0\r\n'"},
         {"99999999999*0*0*0*0*", "'99999999999'"},
         {"", "''"},
     };

@@ -83,6 +83,19 @@ TEST_F(PlaylistFilesTest, ImportKeepsOnlyTheLinesThatNameExistingFiles)
     EXPECT_EQ(defaultBytes(), song.toUtf8() + "\r\n");
 }
 
+TEST_F(PlaylistFilesTest, ALineWithAZeroByteNamesNoFile)
+{
+    // The system would end the name at the zero byte, at a file that exists.
+    const QString song = dir.filePath("song.mp3");
+    MediaFiles::writeBytes(song, "x");
+    const QString chosen = dir.filePath("chosen.m3u");
+    MediaFiles::writeBytes(chosen, song.toUtf8() + QByteArray("\0.wav\r\n", 7) + song.toUtf8() + "\r\n");
+
+    EXPECT_EQ(files.playlistEntries(chosen), QStringList{song});
+    files.ImportPlaylistFile(chosen);
+    EXPECT_EQ(defaultBytes(), song.toUtf8() + "\r\n");
+}
+
 TEST_F(PlaylistFilesTest, ImportTakesRelativeNamesFromThePlaylistsFolder)
 {
     QTemporaryDir elsewhere;

@@ -110,6 +110,8 @@ TEST(TagBlock, ReadFileTagTellsAFileFromWhatIsNone)
     EXPECT_TRUE(ReadFileTag(shortFile).has_value());   // a file, with no tag
     for (const char* none : {"folder.mp3", "pipe.mp3", "missing.mp3"})
         EXPECT_FALSE(ReadFileTag(dir.filePath(none)).has_value()) << none;
+    // The system would stop at the zero byte and read tagged.mp3.
+    EXPECT_FALSE(ReadFileTag(tagged + QChar(0) + "x").has_value());
 }
 
 }
