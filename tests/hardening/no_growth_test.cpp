@@ -10,13 +10,19 @@
 
 #include "built_in_skin.h"
 #include "companion_service.h"
+#include "daily_auto_play.h"
 #include "error_loop.h"
+#include "ini_file.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
+#include "player_fade_in.h"
 #include "skin_engine.h"
+#include "t_form5.h"
 #include "t_form6.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
+#include "task_editor_opener.h"
+#include "task_file.h"
 
 #include <QCoreApplication>
 
@@ -145,13 +151,29 @@ TEST_F(NoGrowth, CreatePlaylistDialog)
     });
 }
 
+TEST_F(NoGrowth, TaskEditorDialog)
+{
+    TaskFile tasks(dir.path());
+    FlagTimerSwitch ramp;
+    PlayerFadeIn fadeIn(player);
+    DailyAutoPlay daily(IniFile(dir.filePath("auto.ini")), fadeIn, ramp, companion);
+    expectNoGrowth("task editor opened and closed", [&] {
+        auto form = std::make_unique<TForm5>(Form5Parts{tasks, daily, dialogs, files, errors, dir.path()},
+                                             TaskEditorOpener::newMode, -1);
+        form->show();
+        QCoreApplication::processEvents();
+        form->close();
+    });
+}
+
 TEST_F(NoGrowth, PlaylistWindow)
 {
     TSkinEngine skin;
     loadBuiltInSkin(skin);
     files.SaveDefaultPlaylist({dir.filePath("a.mp3"), dir.filePath("b.mp3")});
     expectNoGrowth("playlist window opened and closed", [&] {
-        auto form = std::make_unique<TForm_list>(PlaylistWindowParts{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors});
+        auto form = std::make_unique<TForm_list>(PlaylistWindowParts{
+            {playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path()});
         form->FormCreate({});
         form->showPlaylistPanel();
         QCoreApplication::processEvents();
@@ -163,7 +185,8 @@ TEST_F(NoGrowth, MainWindow)
 {
     expectNoGrowth("main window opened and closed", [&] {
         auto form = std::make_unique<TForm_main>(
-            MainWindowParts{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path()});
+            MainWindowParts{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
+                            dir.path(), dir.filePath("help.html")});
         form->FormCreate({});
         form->show();
         QCoreApplication::processEvents();
