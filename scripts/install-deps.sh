@@ -11,6 +11,7 @@ packages=(
   lame sox dbus-daemon
   pulseaudio pulseaudio-utils libpulse-dev mpv openbox
   dpkg-dev desktop-file-utils appstream
+  playerctl
 )
 
 sudo_cmd=()

@@ -2,24 +2,16 @@
 // widget drives them, with the real main window (offscreen) behind them.
 
 #include "clock_text.h"
-#include "companion_service.h"
-#include "error_loop.h"
 #include "fake_systemd.h"
-#include "fakes.h"
+#include "main_window_fakes.h"
 #include "mpris_service.h"
 #include "player_media_controls.h"
 #include "playlist/media_files.h"
-#include "playlist_files.h"
-#include "shuffle_pool.h"
-#include "skin_slider.h"
 #include "skin_image_text.h"
-#include "t_form_main.h"
-#include "window_fakes.h"
+#include "skin_slider.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>
-#include <QDeadlineTimer>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -56,26 +48,9 @@ QStringList keysOf(const QList<QVariantMap>& changes)
     return keys;
 }
 
-class MprisTest : public testing::Test {
+class MprisTest : public testing::Test, protected MainWindowOverFakes<> {
 protected:
     PrivateBus bus;
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool;
-    PlaylistFiles files{dir.path()};
-    FakeFileDialogs dialogs;
-    RecordingPages pages;
-    FakeShell shell;
-    FakeServiceManager manager;
-    FakeWaiter waiter;
-    CompanionService companion{manager, shell, waiter, dir.path()};
-    RecordingAutoClose autoClose;
-    FakeMessageBox messages;
-    ErrorLoop errors{messages};
-    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
-                     dir.path(), dir.filePath("help.html")}};
     PlayerMediaControls controls{form, errors};
     MprisService mpris{controls, {"Corvala", "corvala", {"audio/mpeg", "audio/x-mpegurl"}}};
     QDBusConnection client = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris test client"));
