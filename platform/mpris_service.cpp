@@ -19,6 +19,11 @@ const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const QString noTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
 
+QString busName(const MprisIdentity& identity)
+{
+    return QStringLiteral("org.mpris.MediaPlayer2.") + identity.desktopEntry;
+}
+
 QString statusName(PlaybackStatus status)
 {
     switch (status) {
@@ -204,7 +209,7 @@ MprisService::~MprisService()
     if (!registered)
         return;
     QDBusConnection bus = sessionBusAt(registeredAddress, "corvala-player");
-    bus.unregisterService(QStringLiteral("org.mpris.MediaPlayer2.") + names.desktopEntry);
+    bus.unregisterService(busName(names));
     bus.unregisterObject(objectPath);
 }
 
@@ -215,7 +220,7 @@ bool MprisService::registerOn(const QString& busAddress)
         return false;
     if (!bus.registerObject(objectPath, object.get(), QDBusConnection::ExportAdaptors))
         return false;
-    if (!bus.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + names.desktopEntry)) {
+    if (!bus.registerService(busName(names))) {
         bus.unregisterObject(objectPath);
         return false;
     }

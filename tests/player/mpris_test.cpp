@@ -224,10 +224,11 @@ TEST_F(MprisTest, StatusPollTicksWhilePlayingSendNothing)
 // A seek from the bus, from the given position of Song A (245 s long).
 struct SeekCase {
     const char* name;
-    qint64 from;   // ms
-    const char* method;
-    std::function<QVariantList(const QString& trackId)> args;
-    qint64 to;   // ms; -1: not sought
+    qint64 from;              // ms
+    const char* method;       // Seek(offset) or SetPosition(track, position)
+    qint64 value;             // us
+    const char* otherTrack;   // SetPosition's track when not the one that plays
+    qint64 to;                // ms; -1: not sought
     QString titleAfter;
 };
 
@@ -240,8 +241,10 @@ TEST_P(MprisSeek, MovesTheClipAndTheWindowFollows)
     const SeekCase& c = GetParam();
     call("Play");
     device.currentPosition = c.from;
-    const QString trackId = metadata().value("mpris:trackid").value<QDBusObjectPath>().path();
-    call(c.method, c.args(trackId));
+    const QString playing = metadata().value("mpris:trackid").value<QDBusObjectPath>().path();
+    const QDBusObjectPath track(c.otherTrack ? QString::fromLatin1(c.otherTrack) : playing);
+    call(c.method, c.method == QLatin1String("Seek") ? QVariantList{c.value}
+                                                     : QVariantList{QVariant::fromValue(track), c.value});
     EXPECT_EQ(title(), c.titleAfter);
     if (c.to < 0) {
         EXPECT_TRUE(sent.seeks.isEmpty());
@@ -256,28 +259,15 @@ TEST_P(MprisSeek, MovesTheClipAndTheWindowFollows)
 
 INSTANTIATE_TEST_SUITE_P(
     Seeks, MprisSeek,
-    testing::Values(
-        SeekCase{"Forward", 60000, "Seek", [](const QString&) { return QVariantList{qlonglong(10000000)}; }, 70000,
-                 "Song A"},
-        SeekCase{"BackPastTheStartStopsAtIt", 5000, "Seek",
-                 [](const QString&) { return QVariantList{qlonglong(-60000000)}; }, 0, "Song A"},
-        SeekCase{"PastTheEndIsTheNextClip", 240000, "Seek",
-                 [](const QString&) { return QVariantList{qlonglong(10000000)}; }, -1, "Song B"},
-        SeekCase{"FarPastTheEndCannotOverflow", 240000, "Seek",
-                 [](const QString&) { return QVariantList{qlonglong(std::numeric_limits<qint64>::max())}; }, -1,
-                 "Song B"},
-        SeekCase{"SetPosition", 0, "SetPosition",
-                 [](const QString& id) { return QVariantList{QVariant::fromValue(QDBusObjectPath(id)), qlonglong(120000000)}; },
-                 120000, "Song A"},
-        SeekCase{"SetPositionOfAnotherTrackIsIgnored", 0, "SetPosition",
-                 [](const QString&) {
-                     return QVariantList{QVariant::fromValue(QDBusObjectPath("/org/corvala/track/other")),
-                                         qlonglong(120000000)};
-                 },
-                 -1, "Song A"},
-        SeekCase{"SetPositionPastTheEndIsIgnored", 0, "SetPosition",
-                 [](const QString& id) { return QVariantList{QVariant::fromValue(QDBusObjectPath(id)), qlonglong(246000000)}; },
-                 -1, "Song A"}),
+    testing::Values(SeekCase{"Forward", 60000, "Seek", 10000000, nullptr, 70000, "Song A"},
+                    SeekCase{"BackPastTheStartStopsAtIt", 5000, "Seek", -60000000, nullptr, 0, "Song A"},
+                    SeekCase{"PastTheEndIsTheNextClip", 240000, "Seek", 10000000, nullptr, -1, "Song B"},
+                    SeekCase{"FarPastTheEndCannotOverflow", 240000, "Seek", std::numeric_limits<qint64>::max(),
+                             nullptr, -1, "Song B"},
+                    SeekCase{"SetPosition", 0, "SetPosition", 120000000, nullptr, 120000, "Song A"},
+                    SeekCase{"SetPositionOfAnotherTrackIsIgnored", 0, "SetPosition", 120000000,
+                             "/org/corvala/track/other", -1, "Song A"},
+                    SeekCase{"SetPositionPastTheEndIsIgnored", 0, "SetPosition", 246000000, nullptr, -1, "Song A"}),
     [](const testing::TestParamInfo<SeekCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MprisTest, SeekBarInTheWindowSendsSeeked)
