@@ -9,11 +9,14 @@
 #include "kept_output_volume.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
+#include "mpris_service.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
+#include "open_with.h"
 #include "playlist.h"
 #include "playlist_files.h"
 #include "player_bus.h"
+#include "player_media_controls.h"
 #include "playlist_pages.h"
 #include "program_directory.h"
 #include "qt_file_dialogs.h"
@@ -85,6 +88,9 @@ int main(int argc, char** argv)
     CorvalaApplication app(argc, argv, errors);
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
+    const QStringList arguments = absoluteFileArguments(app.arguments().mid(1));
+    if (passedToRunningPlayer(arguments))
+        return EXIT_SUCCESS;
 
     const QString directory = dataDirectory();
     MpvMediaDevice device;
@@ -121,10 +127,15 @@ int main(int argc, char** argv)
         TForm_list list({{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors,
                          directory, &tasks, &autoClose});
         playlistWindow.window = &list;
-        startPlayer(form, list, app.arguments().mid(1), errors);
-        // A task that falls due while this player runs comes here instead of a second copy.
-        PlayerBusService launches([&](const QString& line) { relaunchPlayer(form, list, line, errors); });
+        startPlayer(form, list, arguments, errors);
+        // A task that falls due while this player runs, and files opened, come
+        // here instead of a second copy.
+        PlayerBusService launches([&](const QString& line) { relaunchPlayer(form, list, line, errors); },
+                                  [&](const QStringList& files) { openInPlayer(form.player(), files, errors); });
         launches.registerOn();
+        PlayerMediaControls controls(form, errors);
+        MprisService mpris(controls, mprisIdentity());
+        mpris.registerOn();
         return app.exec();
     });
 }

@@ -1,8 +1,12 @@
 #include "start_up.h"
 
 #include "app_error.h"
+#include "desktop_mime_types.h"
 #include "error_loop.h"
+#include "launch_command_line.h"
 #include "message_box.h"
+#include "open_with.h"
+#include "player_bus.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
 
@@ -10,11 +14,39 @@
 
 void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors)
 {
-    errors.run([&] { form.FormCreate(arguments); });
+    const bool opening = openWithArguments(arguments).has_value();
+    errors.run([&] { form.FormCreate(opening ? QStringList() : arguments); });
     form.show();
     const auto& launch = form.launch().parameters();
     list.FormCreate(launch ? launch->playlist : QString());
     form.armLaunch();
+    if (opening)
+        openInPlayer(form.player(), arguments, errors);
+}
+
+void openInPlayer(Player& player, const QStringList& arguments, ErrorLoop& errors)
+{
+    const OpenWith request = openWithArguments(arguments).value_or(OpenWith{{}, arguments});
+    if (!request.files.isEmpty())
+        errors.run([&] { player.openWith(request.files); });
+    for (const QString& other : request.others) {
+        errors.run([&] {
+            parseLaunchCommandLine(other);   // throws its message
+            qWarning("corvala: a launch command line goes alone, not among files: %s", qPrintable(other));
+        });
+    }
+}
+
+bool passedToRunningPlayer(const QStringList& arguments)
+{
+    QString notRunning;
+    return openWithArguments(arguments) && PlayerBus::openInRunningPlayer(arguments, notRunning);
+}
+
+MprisIdentity mprisIdentity()
+{
+    return {QStringLiteral("Corvala"), QStringLiteral("corvala"),
+            QString::fromLatin1(CORVALA_MIME_TYPES).split(QLatin1Char(';'), Qt::SkipEmptyParts)};
 }
 
 void relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLine, ErrorLoop& errors)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "mpris_service.h"
+
 #include <QStringList>
 #include <functional>
 
 class ErrorLoop;
 class MessageBox;
+class Player;
 class TForm_list;
 class TForm_main;
 
@@ -14,8 +17,20 @@ class TForm_main;
 // playlist imported into default.m3u, then the rebuild; then the companion
 // service connected), the launch armed. Errors on the way are reported
 // through the error loop, whose message boxes come up only after the launch
-// is armed, so that none can hold a scheduled task back.
+// is armed, so that none can hold a scheduled task back. Arguments that name
+// files are opened instead, once the playlist is loaded.
 void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors);
+
+// Files opened with the player join its playlist and the first plays; an
+// argument that names no file is reported as a launch command line is.
+void openInPlayer(Player& player, const QStringList& arguments, ErrorLoop& errors);
+
+// True when the arguments name files and a running player took them: this
+// copy is then not needed.
+bool passedToRunningPlayer(const QStringList& arguments);
+
+// How the player names itself to the desktop's media controls.
+MprisIdentity mprisIdentity();
 
 // A launch command line handed to the running player: parsed first (one that
 // does not convert is reported and changes nothing), then what plays stops,

@@ -1,44 +1,49 @@
 #include "player_bus.h"
 
-#include <QDBusConnection>
+#include "session_bus.h"
+
 #include <QDBusMessage>
 
 namespace {
 
 const QString interfaceName = QStringLiteral("org.corvala.Player");
 // The player answers once its playlist is loaded, which a long list delays.
-constexpr int launchTimeoutMs = 10000;
+constexpr int callTimeoutMs = 10000;
 
-// The caller and the player keep apart connections to a named bus, so that a
-// test holding both talks through the bus as two programs do.
-QDBusConnection busAt(const QString& address, const char* side)
+bool callRunningPlayer(const QString& method, const QVariant& argument, QString& reason, const QString& busAddress)
 {
-    if (address.isEmpty())
-        return QDBusConnection::sessionBus();
-    return QDBusConnection::connectToBus(address, QString::fromLatin1(side) + QLatin1Char(' ') + address);
-}
-
-}
-
-bool PlayerBus::launchInRunningPlayer(const QString& commandLine, QString& reason, const QString& busAddress)
-{
-    const QDBusConnection bus = busAt(busAddress, "corvala-launch");
+    const QDBusConnection bus = sessionBusAt(busAddress, "corvala-launch");
     if (!bus.isConnected()) {
         reason = bus.lastError().message();
         return false;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Launch"));
-    call << commandLine;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(PlayerBus::serviceName, PlayerBus::objectPath, interfaceName, method);
+    call << argument;
     // Not started by the bus: only a player that runs already takes it.
     call.setAutoStartService(false);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, launchTimeoutMs);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, callTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;
     reason = reply.errorMessage();
     return false;
 }
 
-PlayerBusService::PlayerBusService(std::function<void(const QString&)> takeLaunch) : takeLaunch(std::move(takeLaunch))
+}
+
+bool PlayerBus::launchInRunningPlayer(const QString& commandLine, QString& reason, const QString& busAddress)
+{
+    return callRunningPlayer(QStringLiteral("Launch"), commandLine, reason, busAddress);
+}
+
+bool PlayerBus::openInRunningPlayer(const QStringList& arguments, QString& reason, const QString& busAddress)
+{
+    return callRunningPlayer(QStringLiteral("Open"), arguments, reason, busAddress);
+}
+
+PlayerBusService::PlayerBusService(std::function<void(const QString&)> takeLaunch,
+                                   std::function<void(const QStringList&)> takeFiles)
+    : takeLaunch(std::move(takeLaunch)), takeFiles(std::move(takeFiles))
 {
 }
 
@@ -46,14 +51,14 @@ PlayerBusService::~PlayerBusService()
 {
     if (!registered)
         return;
-    QDBusConnection bus = busAt(registeredAddress, "corvala-player");
+    QDBusConnection bus = sessionBusAt(registeredAddress, "corvala-player");
     bus.unregisterService(PlayerBus::serviceName);
     bus.unregisterObject(PlayerBus::objectPath);
 }
 
 bool PlayerBusService::registerOn(const QString& busAddress)
 {
-    QDBusConnection bus = busAt(busAddress, "corvala-player");
+    QDBusConnection bus = sessionBusAt(busAddress, "corvala-player");
     if (!bus.isConnected())
         return false;
     if (!bus.registerObject(PlayerBus::objectPath, this, QDBusConnection::ExportScriptableSlots))
@@ -71,4 +76,9 @@ bool PlayerBusService::registerOn(const QString& busAddress)
 void PlayerBusService::Launch(const QString& commandLine)
 {
     takeLaunch(commandLine);
+}
+
+void PlayerBusService::Open(const QStringList& arguments)
+{
+    takeFiles(arguments);
 }

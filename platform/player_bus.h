@@ -2,11 +2,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The player's interface on the session bus, "org.corvala.Player" at
-// "/org/corvala/Player": a running player takes a launch command line there
-// instead of a second copy starting.
+// "/org/corvala/Player": a running player takes a launch command line, or
+// files to open, there instead of a second copy starting.
 namespace PlayerBus {
 inline const QString serviceName = QStringLiteral("org.corvala.Player");
 inline const QString objectPath = QStringLiteral("/org/corvala/Player");
@@ -14,15 +15,18 @@ inline const QString objectPath = QStringLiteral("/org/corvala/Player");
 // Hands `commandLine` to the player that holds the name; false, with the
 // bus's reason, when none takes it. An empty address means the session bus.
 bool launchInRunningPlayer(const QString& commandLine, QString& reason, const QString& busAddress = {});
+// The same with the arguments of an "Open With", as the player takes them at start.
+bool openInRunningPlayer(const QStringList& arguments, QString& reason, const QString& busAddress = {});
 }
 
-// The player's side: Launch(s) calls `takeLaunch` on the object's thread.
+// The player's side: Launch(s) calls `takeLaunch`, Open(as) `takeFiles`, on the object's thread.
 class PlayerBusService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.corvala.Player")
 
 public:
-    explicit PlayerBusService(std::function<void(const QString&)> takeLaunch);
+    PlayerBusService(std::function<void(const QString&)> takeLaunch,
+                     std::function<void(const QStringList&)> takeFiles);
     ~PlayerBusService() override;
 
     // False when the bus cannot be reached or another player holds the name.
@@ -30,9 +34,11 @@ public:
 
 public Q_SLOTS:
     Q_SCRIPTABLE void Launch(const QString& commandLine);
+    Q_SCRIPTABLE void Open(const QStringList& arguments);
 
 private:
     std::function<void(const QString&)> takeLaunch;
+    std::function<void(const QStringList&)> takeFiles;
     QString registeredAddress;
     bool registered = false;
 };

@@ -20,12 +20,25 @@
 namespace {
 
 const QString playSection = QStringLiteral("play");
-const QString builtInChime = QStringLiteral(":/sounds/chime.wav");
 constexpr int maxVolume = 200;
 constexpr int volumeStep = 5;
 
 int nextIndex(int index, int count) { return index >= count - 1 ? 0 : index + 1; }
 int previousIndex(int index, int count) { return index <= 0 ? count - 1 : index - 1; }
+
+// A clip that reports no length keeps the bar at its start.
+int seekBarFor(qint64 position, qint64 length)
+{
+    return length > 0 ? int(double(position) / double(length) * 1000.0) : 0;
+}
+
+// The playlist files the player writes, and the extended m3u of other players.
+bool isPlaylistFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive)
+        || path.endsWith(QLatin1String(".mp3.txt"), Qt::CaseInsensitive);
+}
 
 }
 
@@ -54,6 +67,21 @@ NowPlaying Player::nowPlaying() const
     if (!titleNamesClip || !parts.device.isOpen())
         return {};
     return NowPlaying{loadedFile, title};
+}
+
+MediaMode Player::mode() const { return parts.device.mode(); }
+
+qint64 Player::position() const { return parts.device.isOpen() ? parts.device.position() : 0; }
+
+qint64 Player::length() const { return parts.device.isOpen() ? parts.device.length() : 0; }
+
+void Player::reportPlayback()
+{
+    const Playback now{parts.device.mode(), nowPlaying().fileName, chiming};
+    if (now == reported)
+        return;
+    reported = now;
+    emit playbackChanged();
 }
 
 // ---- transport
@@ -99,6 +127,7 @@ void Player::showStopped()
 
 void Player::play()
 {
+    const PlaybackReport report(*this);
     Playlist& list = parts.playlist;
     if (list.names().isEmpty()) {
         openFiles();
@@ -144,12 +173,14 @@ void Player::preparePlay()
 
 void Player::pause()
 {
+    const PlaybackReport report(*this);
     if (!parts.playlist.names().isEmpty())
         parts.device.pauseToggle();
 }
 
 void Player::stop()
 {
+    const PlaybackReport report(*this);
     chiming = false;
     poll.setEnabled(false);
     parts.device.close();
@@ -161,6 +192,7 @@ void Player::stop()
 
 void Player::stepTo(int (*step)(int index, int count))
 {
+    const PlaybackReport report(*this);
     Playlist& list = parts.playlist;
     if (list.isEmpty())
         return;
@@ -184,6 +216,7 @@ void Player::previous() { stepTo(previousIndex); }
 
 void Player::playListEntry()
 {
+    const PlaybackReport report(*this);
     Playlist& list = parts.playlist;
     if (list.names().isEmpty())
         return;
@@ -206,8 +239,9 @@ void Player::playListEntry()
 
 void Player::playChime()
 {
+    const PlaybackReport report(*this);
     showTitle(chimeTitle);
-    parts.device.open(builtInChime);
+    parts.device.open(Player::chimeFile);
     parts.device.play();
     chiming = true;
     poll.setEnabled(true);
@@ -288,6 +322,40 @@ void Player::addDroppedFiles(const QStringList& dropped)
         throw *paths.refusal;
 }
 
+void Player::openWith(const QStringList& files)
+{
+    QStringList entries;
+    std::optional<AppError> unreadable;
+    for (const QString& file : files) {
+        if (!isPlaylistFile(file)) {
+            entries << file;
+            continue;
+        }
+        try {
+            entries << parts.files.playlistEntries(file);
+        } catch (const AppError& error) {
+            if (!unreadable)
+                unreadable = error;
+        }
+    }
+    Playlist& list = parts.playlist;
+    const int first = list.count();
+    std::optional<AppError> refused;
+    try {
+        addDroppedFiles(entries);
+    } catch (const AppError& error) {
+        refused = error;
+    }
+    if (list.count() > first) {
+        list.setDisplayIndex(first);
+        playListEntry();
+    }
+    for (const std::optional<AppError>& error : {refused, unreadable}) {
+        if (error)
+            throw *error;
+    }
+}
+
 // ---- play orders
 
 void Player::storeFlag(const char* key, bool on)
@@ -319,13 +387,12 @@ void Player::setShuffle(bool on)
 
 void Player::pollTick()
 {
+    const PlaybackReport report(*this);
     switch (parts.device.mode()) {
     case MediaMode::Playing: {
         setStatus(QStringLiteral("1"));
-        const qint64 length = parts.device.length();
         const qint64 position = parts.device.position();
-        // A clip that reports no length keeps the bar at its start.
-        setSeekBar(length > 0 ? int(double(position) / double(length) * 1000.0) : 0);
+        setSeekBar(seekBarFor(position, parts.device.length()));
         if (!hold)
             setClock(clockText(position));
         break;
@@ -406,10 +473,12 @@ void Player::seekToBar(int barPosition)
     seekPosition = barPosition;   // the bar moved its thumb itself
     parts.device.seek(qint64(double(parts.device.length()) * (barPosition / 1000.0)));
     setClock(clockText(parts.device.position()));
+    emit seeked(parts.device.position());
 }
 
 void Player::seekPress()
 {
+    const PlaybackReport report(*this);
     if (parts.playlist.names().isEmpty())
         return;
     requireOpenClip();
@@ -426,6 +495,7 @@ void Player::seekMove(int barPosition)
 
 void Player::seekRelease(int barPosition)
 {
+    const PlaybackReport report(*this);
     if (parts.playlist.names().isEmpty())
         return;
     requireOpenClip();
@@ -433,6 +503,18 @@ void Player::seekRelease(int barPosition)
     hold = false;
     parts.device.play();
     poll.setEnabled(true);
+}
+
+void Player::seekTo(qint64 positionMs)
+{
+    const PlaybackReport report(*this);
+    requireOpenClip();
+    parts.device.seek(positionMs);
+    const qint64 now = parts.device.position();
+    setSeekBar(seekBarFor(now, parts.device.length()));
+    if (!hold)
+        setClock(clockText(now));
+    emit seeked(now);
 }
 
 // ---- volume

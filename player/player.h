@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ini_file.h"
+#include "media_device.h"
 
 #include <QObject>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <optional>
 
 class FileDialogs;
-class MediaDevice;
 class OutputVolume;
 class Playlist;
 class PlaylistFiles;
@@ -36,6 +36,7 @@ public:
 
     static inline const QString idleTitle = QStringLiteral("No MP3 Playing...");
     static inline const QString chimeTitle = QStringLiteral("Chime: nothing in the playlist can be played");
+    static inline const QString chimeFile = QStringLiteral(":/sounds/chime.wav");
 
     // `poll` is the status poll `show_zt`.
     Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent = nullptr);
@@ -58,6 +59,10 @@ public:
     void openFiles();
     // Files dropped from the desktop join the end of the playlist; nothing plays.
     void addDroppedFiles(const QStringList& dropped);
+    // Files opened with the player from the desktop: media files, and the
+    // entries of playlist files, join the end of the playlist and the first
+    // of them plays. A playlist that cannot be read is reported after that.
+    void openWith(const QStringList& files);
     // The playlist window's own Play: the display list's current entry, which
     // counts as played in the shuffle pool; nothing with an empty display list.
     void playListEntry();
@@ -74,6 +79,8 @@ public:
     void seekPress();
     void seekMove(int barPosition);
     void seekRelease(int barPosition);
+    // Moves the open clip to a position, playing or paused as it was.
+    void seekTo(qint64 positionMs);
 
     void volumePress();
     void setVolumePosition(int position);
@@ -91,6 +98,11 @@ public:
 
     NowPlaying nowPlaying() const;
     const QString& fileName() const { return loadedFile; }
+    MediaMode mode() const;
+    // Of the open clip; 0 when none is open.
+    qint64 position() const;
+    qint64 length() const;
+    bool chimePlaying() const { return chiming; }
     const QString& titleLine() const { return title; }
     const QString& applicationTitle() const { return appTitle; }
     const QString& status() const { return statusDigit; }
@@ -117,12 +129,27 @@ signals:
     void playlistChanged();
     // Nothing plays any more: Stop, or the play order came to its end.
     void playingStopped();
+    // The clip that plays, or its mode, changed.
+    void playbackChanged();
+    // The open clip was moved to a position by a seek.
+    void seeked(qint64 positionMs);
 
 private:
     // Tells of a change to the lists when a command ends, whether it ends well or not.
     struct ListChange {
         Player& player;
         ~ListChange() { emit player.playlistChanged(); }
+    };
+    // Tells of a change to what plays when a command ends, whether it ends well or not.
+    struct PlaybackReport {
+        Player& player;
+        ~PlaybackReport() { player.reportPlayback(); }
+    };
+    struct Playback {
+        MediaMode mode = MediaMode::NotReady;
+        QString file;
+        bool chime = false;
+        bool operator==(const Playback&) const = default;
     };
 
     void playEntry(int index);
@@ -141,6 +168,7 @@ private:
     void writeVolume(int position);
     void setStatus(const QString& digit);
     void setSeekBar(int position);
+    void reportPlayback();
     void storeFlag(const char* key, bool on);
 
     Parts parts;
@@ -161,4 +189,5 @@ private:
     bool titleNamesClip = false;   // the title line holds the open clip's display name
     bool chiming = false;
     std::optional<int> preparedPick;   // the shuffle pick preparePlay made for Play
+    Playback reported;
 };

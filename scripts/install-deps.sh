@@ -12,6 +12,7 @@ packages=(
   pulseaudio pulseaudio-utils libpulse-dev mpv openbox
   dpkg-dev desktop-file-utils appstream
   clang-19 libclang-rt-19-dev llvm-19
+  playerctl
 )
 
 sudo_cmd=()

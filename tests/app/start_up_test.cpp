@@ -173,6 +173,41 @@ TEST_F(StartUpTest, LaunchThatDoesNotConvertLeavesTheRunningPlayerAsItWas)
     EXPECT_TRUE(messages.shown.first().startsWith("'' is not a valid integer value"));
 }
 
+TEST_F(StartUpTest, FilesNamedAtStartJoinTheListAndTheFirstPlays)
+{
+    startPlayer(form, list, {dir.filePath("new.wav"), dir.filePath("old.wav"), "neither"}, errors);
+    QCoreApplication::processEvents();
+    const QStringList joined{dir.filePath("old.wav"), dir.filePath("new.wav"), dir.filePath("old.wav")};
+    EXPECT_EQ(playlist.paths(), joined);
+    EXPECT_EQ(files.readDefaultPlaylist(), joined);
+    EXPECT_EQ(device.openPath, dir.filePath("new.wav"));
+    EXPECT_EQ(device.currentMode, MediaMode::Playing);
+    EXPECT_EQ(form.windowTitle(), "2. new");
+    EXPECT_FALSE(form.launch().parameters().has_value());
+    EXPECT_FALSE(form.Timer3.isActive());
+    // The argument that names no file gets the launch command line's message.
+    EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0, entries 3"}));
+}
+
+TEST_F(StartUpTest, FilesHandedToTheRunningPlayerJoinItsListAndTheFirstPlays)
+{
+    start("5*-1*0*100*0*");
+    form.Timer3Timer();
+    ASSERT_EQ(device.openPath, dir.filePath("old.wav"));
+    openInPlayer(form.player(), {dir.filePath("new.wav")}, errors);
+    EXPECT_EQ(playlist.paths(), QStringList({dir.filePath("old.wav"), dir.filePath("new.wav")}));
+    EXPECT_EQ(device.openPath, dir.filePath("new.wav"));
+    EXPECT_TRUE(form.Timer5.isActive());   // the launch's stop still holds
+
+    // Nothing that names a file: each argument is reported, nothing changes.
+    openInPlayer(form.player(), {"gone.wav", "7*x*"}, errors);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0, entries 2",
+                                           "'x' is not a valid integer value | armed 0, entries 2"}));
+    EXPECT_EQ(playlist.count(), 2);
+    EXPECT_EQ(device.openPath, dir.filePath("new.wav"));
+}
+
 TEST(RunReporting, AnErrorBeforeTheEventLoopIsShownAndEndsTheProgramCleanly)
 {
     FakeMessageBox messages;

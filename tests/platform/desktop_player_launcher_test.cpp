@@ -29,14 +29,24 @@ public:
         QMutexLocker lock(&mutex);
         return launches;
     }
+    QList<QStringList> opened()
+    {
+        QMutexLocker lock(&mutex);
+        return openings;
+    }
 
 protected:
     void run() override
     {
-        PlayerBusService service([this](const QString& line) {
-            QMutexLocker lock(&mutex);
-            launches << line;
-        });
+        PlayerBusService service(
+            [this](const QString& line) {
+                QMutexLocker lock(&mutex);
+                launches << line;
+            },
+            [this](const QStringList& arguments) {
+                QMutexLocker lock(&mutex);
+                openings << arguments;
+            });
         registered = service.registerOn(address);
         ready.release();
         exec();
@@ -46,6 +56,7 @@ private:
     QString address;
     QMutex mutex;
     QStringList launches;
+    QList<QStringList> openings;
     QSemaphore ready;
     bool registered = false;
 };
@@ -116,6 +127,25 @@ TEST_F(DesktopPlayerLauncherTest, RunningPlayerTakesTheLaunchInsteadOfASecondCop
     EXPECT_EQ(running.taken(), QStringList{"5*-1*0*80*0*"});
     EXPECT_TRUE(manager.calls().isEmpty());
     EXPECT_FALSE(QFile::exists(player() + ".started"));
+}
+
+TEST(PlayerBusOpen, FilesGoToTheRunningPlayerAndOnlyToOne)
+{
+    if (!PrivateBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    PrivateBus bus;
+    const QStringList arguments{"/m/a b.mp3", "/m/list.m3u", "not a file"};
+    QString reason;
+    EXPECT_FALSE(PlayerBus::openInRunningPlayer(arguments, reason, bus.address));
+    EXPECT_FALSE(reason.isEmpty());
+
+    RunningPlayer running(bus.address);
+    ASSERT_TRUE(running.serve());
+    RunningPlayer second(bus.address);
+    EXPECT_FALSE(second.serve()) << "a second player took the name";
+    EXPECT_TRUE(PlayerBus::openInRunningPlayer(arguments, reason, bus.address)) << reason.toStdString();
+    EXPECT_EQ(running.opened(), QList<QStringList>{arguments});
+    EXPECT_TRUE(running.taken().isEmpty());
 }
 
 TEST_F(DesktopPlayerLauncherTest, PlayerThatCannotBeStartedGivesTheReason)

@@ -1,6 +1,7 @@
 #include "clock_text.h"
 #include "main_layout.h"
 #include "skin_slider.h"
+#include "main_window_fakes.h"
 #include "player_fixture.h"
 #include "t_form_main.h"
 #include "t_tray_icon.h"
@@ -40,27 +41,8 @@ public:
     }
 };
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected MainWindowOverFakes<CountingFiles> {
 protected:
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool;
-    CountingFiles files{dir.path()};
-    FakeFileDialogs dialogs;
-    RecordingPages pages;
-    FakeShell shell;
-    FakeServiceManager manager;
-    FakeWaiter waiter;
-    CompanionService companion{manager, shell, waiter, dir.path()};
-    RecordingAutoClose autoClose;
-    FakeMessageBox messages;
-    ErrorLoop errors{messages};
-    TForm_main form{
-        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path(),
-         dir.filePath("help.html")}};
-
     void SetUp() override { form.FormCreate({}); }
 
     QRect geometryOf(const char* name) { return form.control(QString::fromLatin1(name))->geometry(); }

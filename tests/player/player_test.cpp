@@ -405,3 +405,62 @@ TEST_F(PlayerTest, PlayListEntryPlaysTheDisplayListsEntryAndCountsItPlayed)
 }
 
 }
+
+namespace {
+
+TEST_F(PlayerTest, OpenedFilesJoinTheListAndTheFirstPlays)
+{
+    fill(2);
+    player.setShuffle(true);
+    player.play();
+    QFile(dir.filePath("one.mp3")).open(QIODevice::WriteOnly);
+    QFile list(dir.filePath("list.m3u"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("one.mp3\r\ngone.mp3\r\n");
+    list.close();
+
+    player.openWith({"/new/a.mp3", list.fileName(), "/new/b.mp3"});
+    const QStringList joined{"/m/0.mp3", "/m/1.mp3", "/new/a.mp3", dir.filePath("one.mp3"), "/new/b.mp3"};
+    EXPECT_EQ(playlist.paths(), joined);
+    EXPECT_EQ(playlist.names().size(), joined.size());
+    EXPECT_EQ(files.readDefaultPlaylist(), joined);
+    EXPECT_EQ(playing(), "/new/a.mp3");
+    EXPECT_EQ(playlist.pathIndex(), 2);
+    EXPECT_EQ(playlist.displayIndex(), 2);
+    EXPECT_EQ(player.titleLine(), "3. a");
+    EXPECT_TRUE(poll.on);
+    EXPECT_EQ(pool.entries().at(2), QString());   // counted as played
+
+    // A playlist that cannot be read is reported once the others are in and playing.
+    EXPECT_THROW(player.openWith({"/nowhere/x.m3u", "/new/c.mp3"}), AppError);
+    EXPECT_EQ(playlist.paths().last(), "/new/c.mp3");
+    EXPECT_EQ(playing(), "/new/c.mp3");
+}
+
+TEST_F(PlayerTest, PlaybackChangesAreReportedOncePerRealChange)
+{
+    fill(2);
+    int reports = 0;
+    QObject::connect(&player, &Player::playbackChanged, [&] { ++reports; });
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"play", [&] { player.play(); }},
+        {"poll while playing", [&] { player.pollTick(); }},
+        {"pause", [&] { player.pause(); }},
+        {"resume", [&] { player.pause(); }},
+        {"next, playing on", [&] { player.next(); }},
+        {"seek press", [&] { player.seekPress(); }},
+        {"seek release", [&] { player.seekRelease(100); }},
+        {"stop", [&] { player.stop(); }},
+        {"stop again", [&] { player.stop(); }},
+        {"chime", [&] { player.playChime(); }},
+    };
+    const int expected[] = {1, 0, 1, 1, 1, 1, 1, 1, 0, 1};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].first);
+        reports = 0;
+        steps[i].second();
+        EXPECT_EQ(reports, expected[i]);
+    }
+}
+
+}

@@ -131,3 +131,30 @@ TEST_F(PlayerTest, SeekWithNoClipOpenRaisesAndChangesNothing)
 }
 
 }
+
+namespace {
+
+TEST_F(PlayerTest, SeekToMovesTheClipPlayingOrPausedAndTheDisplaysFollow)
+{
+    QList<qint64> seeks;
+    QObject::connect(&player, &Player::seeked, [&](qint64 position) { seeks << position; });
+    EXPECT_THROW(player.seekTo(1000), AppError);
+    fill(1);
+    player.play();
+    device.currentLength = 245000;
+    player.seekTo(120000);
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_EQ(player.seekBar(), 489);
+    EXPECT_EQ(player.clock(), "02:00");
+
+    player.pause();
+    player.seekTo(60000);
+    EXPECT_EQ(device.mode(), MediaMode::Paused);
+    EXPECT_EQ(player.seekBar(), 244);
+    EXPECT_EQ(player.clock(), "01:00");
+    player.seekPress();
+    player.seekRelease(500);
+    EXPECT_EQ(seeks, QList<qint64>({120000, 60000, 122500}));
+}
+
+}

@@ -1,0 +1,136 @@
+#include "player_media_controls.h"
+
+#include "display_name.h"
+#include "error_loop.h"
+#include "player.h"
+#include "t_form_main.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double fullScale = 200.0;
+
+// Title and artist as the window names the file: those of its tag when the
+// display name comes from the tag, else the display name without its number.
+TrackInfo describe(const QString& file)
+{
+    const TagBlock tag = ReadTagBlock(file);
+    const DisplayName shown = makeDisplayName(file, 1, false, {}, tag);
+    if (shown.rule == NameRule::Tag)
+        return {file, trimControl(tag.title), trimControl(tag.artist)};
+    return {file, shown.text.section(QLatin1String(". "), 1), {}};
+}
+
+}
+
+PlayerMediaControls::PlayerMediaControls(TForm_main& form, ErrorLoop& errors)
+    : form(form), player(form.player()), errors(errors)
+{
+    connect(&player, &Player::playbackChanged, this, &MediaControls::changed);
+    connect(&player, &Player::playlistChanged, this, &MediaControls::changed);
+    connect(&player, &Player::volumeChanged, this, &MediaControls::changed);
+    connect(&player, &Player::continuousChanged, this, &MediaControls::changed);
+    connect(&player, &Player::shuffleChanged, this, &MediaControls::changed);
+    connect(&player, &Player::seeked, this, [this](qint64 positionMs) { emit seeked(positionMs * 1000); });
+}
+
+PlaybackStatus PlayerMediaControls::status() const
+{
+    switch (player.mode()) {
+    case MediaMode::Playing:
+        return PlaybackStatus::Playing;
+    case MediaMode::Paused:
+        return PlaybackStatus::Paused;
+    case MediaMode::NotReady:
+    case MediaMode::Stopped:
+    case MediaMode::Recording:
+    case MediaMode::Seeking:
+    case MediaMode::Open:
+        break;
+    }
+    return PlaybackStatus::Stopped;
+}
+
+std::optional<TrackInfo> PlayerMediaControls::track() const
+{
+    TrackInfo shown;
+    if (player.chimePlaying()) {
+        shown = {Player::chimeFile, Player::chimeTitle, {}};
+    } else {
+        const QString file = player.nowPlaying().fileName;
+        if (file.isEmpty())
+            return std::nullopt;
+        if (file != described.file)
+            described = describe(file);
+        shown = described;
+    }
+    shown.lengthUs = player.length() * 1000;
+    return shown;
+}
+
+qint64 PlayerMediaControls::positionUs() const { return player.position() * 1000; }
+
+double PlayerMediaControls::volume() const { return player.volume() / fullScale; }
+
+bool PlayerMediaControls::hasEntries() const { return !form.playlist().isEmpty(); }
+
+bool PlayerMediaControls::loop() const { return player.continuous(); }
+
+bool PlayerMediaControls::shuffle() const { return player.shuffle(); }
+
+void PlayerMediaControls::run(void (Player::*command)())
+{
+    errors.run([this, command] { (player.*command)(); });
+}
+
+void PlayerMediaControls::raise()
+{
+    errors.run([this] { form.Restore1Click(); });
+}
+
+void PlayerMediaControls::quit()
+{
+    errors.run([this] { form.N23Click(); });
+}
+
+void PlayerMediaControls::play() { run(&Player::play); }
+
+void PlayerMediaControls::pauseToggle() { run(&Player::pause); }
+
+void PlayerMediaControls::stop() { run(&Player::stop); }
+
+void PlayerMediaControls::next() { run(&Player::next); }
+
+void PlayerMediaControls::previous() { run(&Player::previous); }
+
+void PlayerMediaControls::seekTo(qint64 positionUs)
+{
+    errors.run([this, positionUs] { player.seekTo(positionUs / 1000); });
+}
+
+void PlayerMediaControls::open(const QString& file)
+{
+    errors.run([this, &file] { player.openWith({file}); });
+}
+
+void PlayerMediaControls::setVolume(double volume)
+{
+    if (!std::isfinite(volume))
+        return;
+    const int position = int(std::lround(std::clamp(volume, 0.0, 1.0) * fullScale));
+    errors.run([this, position] { player.setVolumePosition(position); });
+}
+
+void PlayerMediaControls::setLoop(bool on)
+{
+    if (on != player.continuous())
+        errors.run([this, on] { player.setContinuous(on); });
+}
+
+void PlayerMediaControls::setShuffle(bool on)
+{
+    if (on != player.shuffle())
+        errors.run([this, on] { player.setShuffle(on); });
+}
