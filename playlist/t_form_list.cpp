@@ -312,9 +312,7 @@ void TForm_list::createTaskPage()
     if (!parts.tasks)
         return;
     taskPanel = new TaskListPanel(*panels[1], *parts.tasks, parts.errors);
-    for (QWidget* child : panels[1]->findChildren<QWidget*>())
-        if (!child->objectName().isEmpty())
-            byName.insert(child->objectName(), child);
+    nameControlsOf(*panels[1]);
 }
 
 void TForm_list::createDailyPanel()
@@ -345,7 +343,12 @@ void TForm_list::createAutoClosePage()
     if (!parts.autoClose)
         return;
     autoClosePanel = new AutoClosePanel(*panels[2], *parts.autoClose, parts.errors);
-    for (QWidget* child : panels[2]->findChildren<QWidget*>())
+    nameControlsOf(*panels[2]);
+}
+
+void TForm_list::nameControlsOf(QWidget& page)
+{
+    for (QWidget* child : page.findChildren<QWidget*>())
         if (!child->objectName().isEmpty())
             byName.insert(child->objectName(), child);
 }

@@ -123,6 +123,8 @@ private:
     void createToolButtons();
     void createList();
     void createTaskPage();
+    // The page's named controls become reachable through control().
+    void nameControlsOf(QWidget& page);
     void createDailyPanel();
     void createAutoClosePage();
     void createAboutPage();
