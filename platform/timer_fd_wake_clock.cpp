@@ -31,13 +31,13 @@ QTimeZone currentZone()
 
 itimerspec expiryAt(const std::optional<QDateTime>& at)
 {
-    itimerspec spec{};
+    itimerspec expiry{};
     if (!at)
-        return spec;   // all zero: disarmed
+        return expiry;   // all zero: disarmed
     const qint64 ms = std::max<qint64>(at->toMSecsSinceEpoch(), 1);
-    spec.it_value.tv_sec = time_t(ms / 1000);
-    spec.it_value.tv_nsec = long(ms % 1000) * 1000000L;
-    return spec;
+    expiry.it_value.tv_sec = time_t(ms / 1000);
+    expiry.it_value.tv_nsec = long(ms % 1000) * 1000000L;
+    return expiry;
 }
 
 }
@@ -73,10 +73,10 @@ QTimeZone TimerFdWakeClock::zone() const
 
 void TimerFdWakeClock::wakeAt(const std::optional<QDateTime>& at)
 {
-    const itimerspec spec = expiryAt(at);
+    const itimerspec expiry = expiryAt(at);
     // A clock set between the read of the time and this call also cancels the
     // timer; the next read reports it and the caller checks again.
-    if (timerfd_settime(timerFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0)
+    if (timerfd_settime(timerFd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &expiry, nullptr) != 0)
         qWarning("corvala-service: the timer cannot be armed: %s", strerror(errno));
 }
 
