@@ -167,6 +167,5 @@ void TaskListPanel::showStored(int selectedBefore)
     fill();
     if (selectedBefore < 0 || selectedBefore >= CheckListBox1->count())
         return;
-    CheckListBox1->setCurrentRow(selectedBefore);
-    CheckListBox1Click();
+    CheckListBox1->setCurrentRow(selectedBefore);   // runs the selection handler
 }
