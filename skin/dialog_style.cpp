@@ -63,7 +63,7 @@ QCheckBox::indicator, QRadioButton::indicator {
 }
 QRadioButton::indicator { border-radius: 7px; }
 QCheckBox::indicator:hover, QRadioButton::indicator:hover { border-color: #288c3c; }
-QCheckBox::indicator:checked { background: #288c3c; border-color: #288c3c; image: none; }
+QCheckBox::indicator:checked { background: #288c3c; border-color: #288c3c; image: url(:/dialog/tick.png); }
 QRadioButton::indicator:checked {
     background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
                                 stop:0 #288c3c, stop:0.45 #288c3c, stop:0.55 #ffffff, stop:1 #ffffff);
