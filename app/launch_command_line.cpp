@@ -1,5 +1,6 @@
 #include "launch_command_line.h"
 
+#include "app_error.h"
 #include "integer_text.h"
 
 namespace {
@@ -34,4 +35,14 @@ QString buildLaunchCommandLine(const LaunchParameters& parameters)
     for (int field : {parameters.minutes, parameters.action, parameters.notice, parameters.volume, parameters.fade})
         line += QString::number(field) + QLatin1Char('*');
     return line + parameters.playlist;
+}
+
+bool isLaunchCommandLine(const QString& argument)
+{
+    try {
+        parseLaunchCommandLine(argument);
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
 }

@@ -23,6 +23,8 @@ struct LaunchParameters {
 // Throws AppError "'<field>' is not a valid integer value" for the first of the
 // five numbers that does not convert.
 LaunchParameters parseLaunchCommandLine(const QString& argument);
+// True when parseLaunchCommandLine takes the argument without an error.
+bool isLaunchCommandLine(const QString& argument);
 
 // The argument that parseLaunchCommandLine reads back as `parameters`.
 QString buildLaunchCommandLine(const LaunchParameters& parameters);

@@ -40,7 +40,12 @@ void openInPlayer(Player& player, const QStringList& arguments, ErrorLoop& error
 bool passedToRunningPlayer(const QStringList& arguments)
 {
     QString notRunning;
-    return openWithArguments(arguments) && PlayerBus::openInRunningPlayer(arguments, notRunning);
+    if (openWithArguments(arguments))
+        return PlayerBus::openInRunningPlayer(arguments, notRunning);
+    // A launch typed while a player runs goes to it, as the companion's do; one
+    // that does not convert gets its message from a copy of its own.
+    return arguments.size() == 1 && isLaunchCommandLine(arguments.first())
+           && PlayerBus::launchInRunningPlayer(arguments.first(), notRunning);
 }
 
 MprisIdentity mprisIdentity()

@@ -23,6 +23,8 @@ QStringList runDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    // The program's save dialogs take an existing file without a question.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, accept == QFileDialog::AcceptSave);
     dialog.setNameFilters(nameFilters(request.filters));
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);

@@ -2,7 +2,8 @@
 # The real player as the desktop reaches it, under a private X server, session
 # bus and sound server. Open With: started on two files from another folder,
 # the first plays with both in the list; a second copy given a third file hands
-# it to the first and exits (its time is printed). MPRIS2: playerctl plays,
+# it to the first and exits (its time is printed), and so does a copy given a
+# launch command line, which the first then runs. MPRIS2: playerctl plays,
 # pauses, skips, seeks, sets the volume and opens a file, and Quit ends the
 # player; what it reads back matches the window's title and what is heard, and
 # each change arrives as one PropertiesChanged (Seeked for the seek).
@@ -148,6 +149,24 @@ wait_for_window "4. Artist B - Song B"
 expect_one_signal "open b.mp3" '"Song B"' '"Playing"'
 playerctl open "https://example.org/b.mp3" 2>/dev/null && miss "a remote URI was taken"
 [ "$(wc -l <"$work/default.m3u")" -eq 4 ] || miss "the playlist does not hold four entries"
+
+# ---- A launch typed while the player runs goes to it, as the companion's do:
+# stopped, at the full volume, it plays the default playlist at the launch's 100.
+playerctl stop
+playerctl volume 1.0
+started=$(date +%s%N)
+rc=0
+timeout 10 "$work/corvala" "-1*-1*0*100*0*" >"$work/third.log" 2>&1 || rc=$?
+took=$((($(date +%s%N) - started) / 1000000))
+[ "$rc" -eq 0 ] || miss "the copy given a launch ended with $rc"
+for _ in $(seq 30); do [ "$(playerctl volume)" = 0.500000 ] && break; sleep 0.1; done
+[ "$(playerctl volume)" = 0.500000 ] || miss "the launch's volume 100 was not taken: $(playerctl volume)"
+for _ in $(seq 30); do [ "$(playerctl status)" = Playing ] && break; sleep 0.1; done
+[ "$(playerctl status)" = Playing ] || miss "the launch did not play: $(playerctl status)"
+kill -0 "$player_pid" 2>/dev/null || fail "the first player ended"
+loud=$(heard 1)
+[ "$loud" -ge 700 ] || miss "only $loud of 1000 ms heard after the launch"
+echo "a launch given to a second copy went to the running player after $took ms: $(playerctl metadata title) plays"
 
 # playerctl has no command for the root interface's Quit.
 dbus-send --session --print-reply --dest=org.mpris.MediaPlayer2.corvala /org/mpris/MediaPlayer2 \
