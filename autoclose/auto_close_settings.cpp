@@ -60,12 +60,9 @@ AutoCloseControls readAutoCloseSettings(const IniFile& settings)
 
 void writeAutoCloseSettings(const IniFile& settings, const AutoCloseControls& controls)
 {
-    const auto write = [&](const char* key, const QString& value) {
-        settings.writeString(section, QString::fromLatin1(key), value);
-    };
-    write("mode", QString::number(controls.action));
-    write("rb", controls.specifiedTime ? QStringLiteral("rb1") : QStringLiteral("rb2"));
-    write("time", controls.time.toString(QStringLiteral("HH:mm:ss")));
-    write("count", controls.minutes);
-    write("not", controls.notice);
+    settings.writeStrings(section, {{QStringLiteral("mode"), QString::number(controls.action)},
+                                    {QStringLiteral("rb"), controls.specifiedTime ? QStringLiteral("rb1") : QStringLiteral("rb2")},
+                                    {QStringLiteral("time"), controls.time.toString(QStringLiteral("HH:mm:ss"))},
+                                    {QStringLiteral("count"), controls.minutes},
+                                    {QStringLiteral("not"), controls.notice}});
 }

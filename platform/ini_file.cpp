@@ -29,6 +29,41 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+// The key's line replaced, or added after the section's last line, or the
+// section added with it at the end.
+void setEntry(QStringList& lines, const QString& section, const QString& key, const QString& value)
+{
+    const QString entry = key.trimmed() + '=' + value;
+    qsizetype sectionStart = -1;
+    qsizetype insertAt = -1;  // after the section's last non-blank line
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString name;
+        if (isSectionLine(lines[i], &name)) {
+            if (sectionStart >= 0)
+                break;
+            if (sameName(name, section)) {
+                sectionStart = i;
+                insertAt = i + 1;
+            }
+            continue;
+        }
+        if (sectionStart < 0)
+            continue;
+        if (isKeyLine(lines[i], key.trimmed(), nullptr)) {
+            lines[i] = entry;
+            return;
+        }
+        if (!lines[i].trimmed().isEmpty())
+            insertAt = i + 1;
+    }
+    if (sectionStart < 0) {
+        lines.append('[' + section + ']');
+        lines.append(entry);
+    } else {
+        lines.insert(insertAt, entry);
+    }
+}
+
 }
 
 IniFile::IniFile(QString path) : filePath(std::move(path)) {}
@@ -54,38 +89,14 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) const
 {
-    QStringList lines = TextFile::readLines(filePath).value_or(QStringList());
-    const QString entry = key.trimmed() + '=' + value;
+    writeStrings(section, {{key, value}});
+}
 
-    qsizetype sectionStart = -1;
-    qsizetype insertAt = -1;  // after the section's last non-blank line
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString name;
-        if (isSectionLine(lines[i], &name)) {
-            if (sectionStart >= 0)
-                break;
-            if (sameName(name, section)) {
-                sectionStart = i;
-                insertAt = i + 1;
-            }
-            continue;
-        }
-        if (sectionStart < 0)
-            continue;
-        if (isKeyLine(lines[i], key.trimmed(), nullptr)) {
-            lines[i] = entry;
-            insertAt = -1;
-            break;
-        }
-        if (!lines[i].trimmed().isEmpty())
-            insertAt = i + 1;
-    }
-    if (sectionStart < 0) {
-        lines.append('[' + section + ']');
-        lines.append(entry);
-    } else if (insertAt >= 0) {
-        lines.insert(insertAt, entry);
-    }
+void IniFile::writeStrings(const QString& section, const QList<std::pair<QString, QString>>& entries) const
+{
+    QStringList lines = TextFile::readLines(filePath).value_or(QStringList());
+    for (const auto& [key, value] : entries)
+        setEntry(lines, section, key, value);
     if (TextFile::writeLines(filePath, lines))
         throw AppError(QStringLiteral("Unable to write to %1").arg(filePath));
 }

@@ -47,15 +47,15 @@ DailySettings readDailySettings(const IniFile& settings, int mainVolume)
 
 void writeDailySettings(const IniFile& settings, const DailySettings& daily)
 {
-    const auto write = [&](const QString& key, const QString& value) { settings.writeString(section, key, value); };
-    write(QStringLiteral("time"), daily.time.toString(QStringLiteral("HH:mm:ss")));
+    QList<std::pair<QString, QString>> entries{{QStringLiteral("time"), daily.time.toString(QStringLiteral("HH:mm:ss"))}};
     for (std::size_t day = 0; day < daily.days.size(); ++day)
-        write(dayKey(day), flag(daily.days[day]));
-    write(QStringLiteral("along"), flag(daily.playAllTheTime));
-    write(QStringLiteral("short"), QString::number(daily.playMinutes));
-    write(QStringLiteral("off"), flag(daily.autoOff));
-    write(QStringLiteral("offt"), QString::number(daily.noticeSeconds));
-    write(QStringLiteral("vol1"), QString::number(daily.targetVolume));
-    write(QStringLiteral("volt"), QString::number(daily.fadeInMinutes));
-    write(QStringLiteral("mode"), QString::number(daily.powerAction));
+        entries.append({dayKey(day), flag(daily.days[day])});
+    entries.append({{QStringLiteral("along"), flag(daily.playAllTheTime)},
+                    {QStringLiteral("short"), QString::number(daily.playMinutes)},
+                    {QStringLiteral("off"), flag(daily.autoOff)},
+                    {QStringLiteral("offt"), QString::number(daily.noticeSeconds)},
+                    {QStringLiteral("vol1"), QString::number(daily.targetVolume)},
+                    {QStringLiteral("volt"), QString::number(daily.fadeInMinutes)},
+                    {QStringLiteral("mode"), QString::number(daily.powerAction)}});
+    settings.writeStrings(section, entries);
 }
