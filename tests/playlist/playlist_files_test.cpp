@@ -1,6 +1,7 @@
 #include "app_error.h"
 #include "media_files.h"
 #include "playlist_files.h"
+#include "read_only_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,18 +150,9 @@ TEST_F(PlaylistFilesTest, SaveIntoAReadOnlyFolderThrowsAndKeepsTheOldFile)
     ASSERT_TRUE(QDir().mkdir(programDir));
     const PlaylistFiles readOnly(programDir);
     readOnly.SaveDefaultPlaylist({"/music/old.mp3"});
-    ASSERT_TRUE(QFile::setPermissions(programDir, QFile::ReadOwner | QFile::ExeOwner));
-    struct RestoreWrite {
-        QString path;
-        ~RestoreWrite() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-    } restore{programDir};
-    {
-        QFile probe(programDir + "/probe");
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            GTEST_SKIP() << "permissions do not stop this user (root)";
-        }
-    }
+    const ReadOnlyFolder readOnlyFolder(programDir);
+    if (!readOnlyFolder.stopsWrites())
+        GTEST_SKIP() << "permissions do not stop this user (root)";
 
     try {
         readOnly.SaveDefaultPlaylist({"/music/new.mp3"});

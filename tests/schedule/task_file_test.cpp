@@ -1,4 +1,5 @@
 #include "app_error.h"
+#include "read_only_folder.h"
 #include "task_file.h"
 
 #include <QDir>
@@ -217,18 +218,9 @@ TEST_F(TaskFileTest, ReadOnlyDirectoryThrowsAndKeepsTheOldFile)
     TaskFile readOnly(programDir);
     readOnly.add(dailyRecord("old"));
     const QByteArray old = readBytes(readOnly.path());
-    ASSERT_TRUE(QFile::setPermissions(programDir, QFile::ReadOwner | QFile::ExeOwner));
-    struct RestoreWrite {
-        QString path;
-        ~RestoreWrite() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
-    } restore{programDir};
-    {
-        QFile probe(programDir + "/probe");
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            GTEST_SKIP() << "permissions do not stop this user (root)";
-        }
-    }
+    const ReadOnlyFolder readOnlyFolder(programDir);
+    if (!readOnlyFolder.stopsWrites())
+        GTEST_SKIP() << "permissions do not stop this user (root)";
 
     try {
         readOnly.add(dailyRecord("new"));
