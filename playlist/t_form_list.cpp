@@ -330,11 +330,12 @@ void TForm_list::createDailyPanel()
     connect(&Timer2, &QTimer::timeout, this, parts.errors.guard([this] { daily.Timer2Timer(); }));
 }
 
-bool TForm_list::openTaskEditor(const QString& mode, int row)
+bool TForm_list::openTaskEditor(const QString&, int row)
 {
+    // The mode is not shown: the dialog's caption is the same in both.
     TForm5 editor({parts.tasks->taskFile(), daily, parts.page.dialogs, parts.page.files, parts.errors,
                    parts.programDirectory},
-                  mode, row, this);
+                  row, this);
     return editor.exec() == QDialog::Accepted;
 }
 

@@ -81,7 +81,6 @@ public:
 
     // The daily panel's fade-in ramp, every 10 s while it runs.
     QTimer Timer2;
-    DailyAutoPlay& dailyAutoPlay() { return daily; }
 
     // Handlers, named after their control and event.
     void listClick() { switchPage(Page::Playlist); }

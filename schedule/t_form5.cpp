@@ -98,10 +98,9 @@ QIcon pictureIcon(Picture picture)
 
 }
 
-TForm5::TForm5(Form5Parts parts, const QString& mode, int row, QWidget* parent)
+TForm5::TForm5(Form5Parts parts, int row, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       parts(parts),
-      modeText(mode),
       editor(parts.tasks, parts.daily, row, parts.programDirectory)
 {
     setObjectName(QStringLiteral("Form5"));

@@ -37,9 +37,7 @@ class TForm5 : public QDialog, private PlaylistFieldTarget {
     Q_OBJECT
 
 public:
-    TForm5(Form5Parts parts, const QString& mode, int row, QWidget* parent = nullptr);
-
-    const QString& mode() const { return modeText; }
+    TForm5(Form5Parts parts, int row, QWidget* parent = nullptr);
 
     void RadioButtonClick();
     void CheckBox1Click();
@@ -104,6 +102,5 @@ private:
     TaskEditorFields readFields() const;
 
     Form5Parts parts;
-    QString modeText;
     TaskEditor editor;
 };

@@ -21,7 +21,6 @@
 #include "t_form6.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
-#include "task_editor_opener.h"
 #include "task_file.h"
 
 #include <QCoreApplication>
@@ -158,8 +157,7 @@ TEST_F(NoGrowth, TaskEditorDialog)
     PlayerFadeIn fadeIn(player);
     DailyAutoPlay daily(IniFile(dir.filePath("auto.ini")), fadeIn, ramp, companion);
     expectNoGrowth("task editor opened and closed", [&] {
-        auto form = std::make_unique<TForm5>(Form5Parts{tasks, daily, dialogs, files, errors, dir.path()},
-                                             TaskEditorOpener::newMode, -1);
+        auto form = std::make_unique<TForm5>(Form5Parts{tasks, daily, dialogs, files, errors, dir.path()}, -1);
         form->show();
         QCoreApplication::processEvents();
         form->close();

@@ -54,9 +54,7 @@ protected:
 
     std::unique_ptr<TForm5> open(int row = -1)
     {
-        auto form = std::make_unique<TForm5>(
-            Form5Parts{file, daily, dialogs, files, errors, dir.path()},
-            row < 0 ? TaskEditorOpener::newMode : TaskEditorOpener::editMode, row);
+        auto form = std::make_unique<TForm5>(Form5Parts{file, daily, dialogs, files, errors, dir.path()}, row);
         form->show();
         return form;
     }
@@ -205,7 +203,7 @@ TEST_F(TaskEditorWindowTest, EditOkReplacesOnlyItsRowAndCancelStoresNothing)
 TEST_F(TaskEditorWindowTest, AFailedWriteKeepsTheDialogOpenWithTheFilesMessage)
 {
     TaskFile nowhere{dir.filePath("missing")};
-    TForm5 form({nowhere, daily, dialogs, files, errors, dir.path()}, TaskEditorOpener::newMode, -1);
+    TForm5 form({nowhere, daily, dialogs, files, errors, dir.path()}, -1);
     form.show();
     click(form.BitBtn2);
     QCoreApplication::processEvents();
@@ -290,9 +288,9 @@ protected:
     TaskListPanel panel{frame, page, errors};
 
     void requestRestart() override { ++restarts; }
-    bool openTaskEditor(const QString& mode, int row) override
+    bool openTaskEditor(const QString&, int row) override
     {
-        TForm5 form({file, daily, dialogs, files, errors, dir.path()}, mode, row, &frame);
+        TForm5 form({file, daily, dialogs, files, errors, dir.path()}, row, &frame);
         QTimer::singleShot(0, &form, [&form] {
             QTest::keyClicks(form.ettitle, "!");
             form.BitBtn2->click();
