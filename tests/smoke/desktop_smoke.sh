@@ -126,7 +126,9 @@ expect_one_signal "previous" '"Metadata"' '"Song C"'
 set_mark
 playerctl position 30
 position=$(playerctl position)
-[ "${position%%.*}" = 30 ] || miss "seek: the position is $position"
+# A few milliseconds either way: the engine reports what the sound card has
+# played, which lags the decoder right after a seek.
+awk -v p="$position" 'BEGIN { exit !(p >= 29.9 && p < 30.9) }' || miss "seek: the position is $position"
 expect_one_signal "seek to 30 s" Seeked
 echo "seek: position $position s"
 
