@@ -36,11 +36,11 @@ fail() { miss "$*"; summary; }
 
 start_window_manager() {
   [ "${window_manager:-}" = --window-manager ] || return 0
-  HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
+  HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &
   pids+=($!)
   # The desktop count on the root window is set by the window manager once it runs.
-  for _ in $(seq 50); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
-  xdotool get_num_desktops >/dev/null 2>&1 || fail "openbox did not start"
+  for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool get_num_desktops >/dev/null 2>&1 || { cat "$work/openbox.log"; fail "openbox did not start"; }
   echo "under openbox"
 }
 
