@@ -31,6 +31,7 @@
 #include "task_list_page.h"
 #include "task_sleep_guard.h"
 
+#include <QScopeGuard>
 #include <clocale>
 
 namespace {
@@ -89,7 +90,10 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
     const QStringList arguments = absoluteFileArguments(app.arguments().mid(1));
-    if (passedToRunningPlayer(arguments))
+    // The first copy to claim the bus name is the player: a copy started beside
+    // it, by the companion or with files, hands its arguments there and ends.
+    PlayerBusService launches;
+    if (!launches.claim() && passedToRunningPlayer(arguments))
         return EXIT_SUCCESS;
 
     const QString directory = dataDirectory();
@@ -130,9 +134,9 @@ int main(int argc, char** argv)
         startPlayer(form, list, arguments, errors);
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.
-        PlayerBusService launches([&](const QString& line) { relaunchPlayer(form, list, line, errors); },
-                                  [&](const QStringList& files) { openInPlayer(form.player(), files, errors); });
-        launches.registerOn();
+        launches.serve([&](const QString& line) { relaunchPlayer(form, list, line, errors); },
+                       [&](const QStringList& files) { openInPlayer(form.player(), files, errors); });
+        const auto windowsGone = qScopeGuard([&launches] { launches.stopServing(); });
         PlayerMediaControls controls(form, errors);
         MprisService mpris(controls, mprisIdentity());
         mpris.registerOn();

@@ -25,8 +25,8 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
 // argument that names no file is reported as a launch command line is.
 void openInPlayer(Player& player, const QStringList& arguments, ErrorLoop& errors);
 
-// True when the arguments name files and a running player took them: this
-// copy is then not needed.
+// True when the arguments name files, or are one launch command line, and a
+// running player took them: this copy is then not needed.
 bool passedToRunningPlayer(const QStringList& arguments);
 
 // How the player names itself to the desktop's media controls.

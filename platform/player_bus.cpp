@@ -3,6 +3,7 @@
 #include "session_bus.h"
 
 #include <QDBusMessage>
+#include <utility>
 
 namespace {
 
@@ -41,12 +42,6 @@ bool PlayerBus::openInRunningPlayer(const QStringList& arguments, QString& reaso
     return callRunningPlayer(QStringLiteral("Open"), arguments, reason, busAddress);
 }
 
-PlayerBusService::PlayerBusService(std::function<void(const QString&)> takeLaunch,
-                                   std::function<void(const QStringList&)> takeFiles)
-    : takeLaunch(std::move(takeLaunch)), takeFiles(std::move(takeFiles))
-{
-}
-
 PlayerBusService::~PlayerBusService()
 {
     if (!registered)
@@ -56,7 +51,7 @@ PlayerBusService::~PlayerBusService()
     bus.unregisterObject(PlayerBus::objectPath);
 }
 
-bool PlayerBusService::registerOn(const QString& busAddress)
+bool PlayerBusService::claim(const QString& busAddress)
 {
     QDBusConnection bus = sessionBusAt(busAddress, "corvala-player");
     if (!bus.isConnected())
@@ -73,12 +68,36 @@ bool PlayerBusService::registerOn(const QString& busAddress)
     return true;
 }
 
+void PlayerBusService::serve(std::function<void(const QString&)> launch, std::function<void(const QStringList&)> files)
+{
+    takeLaunch = std::move(launch);
+    takeFiles = std::move(files);
+    serving = true;
+    for (const auto& call : std::exchange(held, {}))
+        call();
+}
+
+void PlayerBusService::stopServing()
+{
+    serving = false;
+    takeLaunch = nullptr;
+    takeFiles = nullptr;
+}
+
+void PlayerBusService::deliver(std::function<void()> call)
+{
+    if (serving)
+        call();
+    else
+        held.append(std::move(call));
+}
+
 void PlayerBusService::Launch(const QString& commandLine)
 {
-    takeLaunch(commandLine);
+    deliver([this, commandLine] { takeLaunch(commandLine); });
 }
 
 void PlayerBusService::Open(const QStringList& arguments)
 {
-    takeFiles(arguments);
+    deliver([this, arguments] { takeFiles(arguments); });
 }

@@ -19,26 +19,35 @@ bool launchInRunningPlayer(const QString& commandLine, QString& reason, const QS
 bool openInRunningPlayer(const QStringList& arguments, QString& reason, const QString& busAddress = {});
 }
 
-// The player's side: Launch(s) calls `takeLaunch`, Open(as) `takeFiles`, on the object's thread.
+// The player's side. It claims the name before its windows are made, so that
+// of two copies starting together only one keeps it; calls that come before
+// the player serves them are held and given in order once it does.
 class PlayerBusService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.corvala.Player")
 
 public:
-    PlayerBusService(std::function<void(const QString&)> takeLaunch,
-                     std::function<void(const QStringList&)> takeFiles);
+    PlayerBusService() = default;
     ~PlayerBusService() override;
 
     // False when the bus cannot be reached or another player holds the name.
-    bool registerOn(const QString& busAddress = {});
+    bool claim(const QString& busAddress = {});
+    // Launch(s) calls `takeLaunch`, Open(as) `takeFiles`, on the object's thread.
+    void serve(std::function<void(const QString&)> takeLaunch, std::function<void(const QStringList&)> takeFiles);
+    // Calls are held again, never given: the windows they reach are gone.
+    void stopServing();
 
 public Q_SLOTS:
     Q_SCRIPTABLE void Launch(const QString& commandLine);
     Q_SCRIPTABLE void Open(const QStringList& arguments);
 
 private:
+    void deliver(std::function<void()> call);
+
     std::function<void(const QString&)> takeLaunch;
     std::function<void(const QStringList&)> takeFiles;
+    bool serving = false;
+    QList<std::function<void()>> held;
     QString registeredAddress;
     bool registered = false;
 };

@@ -10,10 +10,15 @@
 
 namespace {
 
-// A player that runs already, on a thread of its own since the launch blocks the test's thread.
+// A player that runs already, on a thread of its own since the launch blocks
+// the test's thread. A starting one has claimed the name but serves nothing yet.
 class RunningPlayer : public QThread {
 public:
-    explicit RunningPlayer(QString address) : address(std::move(address)) {}
+    enum class Start { Serving, Starting };
+    explicit RunningPlayer(QString address, Start start = Start::Serving)
+        : address(std::move(address)), start(start)
+    {
+    }
     ~RunningPlayer() override
     {
         quit();
@@ -21,8 +26,13 @@ public:
     }
     bool serve()
     {
-        start();
+        QThread::start();
         return ready.tryAcquire(1, 5000) && registered;
+    }
+    // The starting player's windows are made: it serves what it held.
+    void finishStarting()
+    {
+        QMetaObject::invokeMethod(service, [this] { serveHere(); }, Qt::BlockingQueuedConnection);
     }
     QStringList taken()
     {
@@ -38,7 +48,19 @@ public:
 protected:
     void run() override
     {
-        PlayerBusService service(
+        PlayerBusService here;
+        service = &here;
+        registered = here.claim(address);
+        if (start == Start::Serving)
+            serveHere();
+        ready.release();
+        exec();
+    }
+
+private:
+    void serveHere()
+    {
+        service->serve(
             [this](const QString& line) {
                 QMutexLocker lock(&mutex);
                 launches << line;
@@ -47,13 +69,11 @@ protected:
                 QMutexLocker lock(&mutex);
                 openings << arguments;
             });
-        registered = service.registerOn(address);
-        ready.release();
-        exec();
     }
 
-private:
     QString address;
+    Start start;
+    PlayerBusService* service = nullptr;
     QMutex mutex;
     QStringList launches;
     QList<QStringList> openings;
@@ -146,6 +166,29 @@ TEST(PlayerBusOpen, FilesGoToTheRunningPlayerAndOnlyToOne)
     EXPECT_TRUE(PlayerBus::openInRunningPlayer(arguments, reason, bus.address)) << reason.toStdString();
     EXPECT_EQ(running.opened(), QList<QStringList>{arguments});
     EXPECT_TRUE(running.taken().isEmpty());
+}
+
+// A launch that comes while the first player is still starting is not lost
+// and starts no second copy: it waits, with the files opened, in their order.
+TEST_F(DesktopPlayerLauncherTest, PlayerStillStartingTakesWhatCameInItsOrderOnceItServes)
+{
+    FakeSystemdOnPrivateBus manager;
+    ASSERT_TRUE(manager.start());
+    RunningPlayer starting(manager.bus.address, RunningPlayer::Start::Starting);
+    ASSERT_TRUE(starting.serve());
+    EXPECT_EQ(DesktopPlayerLauncher(player(), manager.bus.address).launch("5*-1*0*80*0*"),
+              "handed to the running player");
+    QString reason;
+    EXPECT_TRUE(PlayerBus::openInRunningPlayer({"/m/a.mp3"}, reason, manager.bus.address)) << reason.toStdString();
+    EXPECT_EQ(DesktopPlayerLauncher(player(), manager.bus.address).launch("9*-1*0*80*0*"),
+              "handed to the running player");
+    EXPECT_TRUE(starting.taken().isEmpty());
+
+    starting.finishStarting();
+    EXPECT_EQ(starting.taken(), (QStringList{"5*-1*0*80*0*", "9*-1*0*80*0*"}));
+    EXPECT_EQ(starting.opened(), QList<QStringList>{{"/m/a.mp3"}});
+    EXPECT_TRUE(manager.calls().isEmpty());
+    EXPECT_FALSE(QFile::exists(player() + ".started"));
 }
 
 TEST_F(DesktopPlayerLauncherTest, PlayerThatCannotBeStartedGivesTheReason)

@@ -4,7 +4,8 @@
 # tone is heard at the task's volume (the delay of the first sound after the
 # due time is printed); the player outlives the service's stop; a second task
 # that falls due while the player runs is handed to it over the session bus
-# instead of a second copy starting, and plays at its own volume.
+# instead of a second copy starting, and plays at its own volume; two
+# launches at the same moment end in one player.
 # Usage: service_player_smoke.sh CORVALA CORVALA_SERVICE SOUND_PROBE
 set -euo pipefail
 corvala=$1
@@ -82,4 +83,21 @@ over=$(loud 2 4500)
 [ "$(players | wc -l)" -eq 1 ] || fail "$(players | wc -l) players run after the second task"
 grep -q "Louder.*handed to the running player" "$work/service.log" || fail "the second task was not handed to the running player"
 echo "the second task was handed to the running player and plays at its volume 200"
+
+# Two launches at once, as when a task falls due while the player of another
+# is still starting: the one that claims the bus first plays, the other hands
+# its launch to it and ends. Watched for 3 s.
+stop_service
+for p in $(players); do kill "$p" 2>/dev/null || true; done
+for _ in $(seq 50); do [ -z "$(players)" ] && break; sleep 0.1; done
+"$work/corvala" "10*-1*0*100*0*$work/task.m3u" >>"$work/player.log" 2>&1 &
+"$work/corvala" "10*-1*0*100*0*$work/other.m3u" >>"$work/player.log" 2>&1 &
+sleep 2
+for _ in 1 2 3; do
+  [ "$(players | wc -l)" -eq 1 ] || fail "$(players | wc -l) players run for two launches at once"
+  sleep 1
+done
+heard=$(loud 1 2500)
+[ "$heard" -gt 800 ] || fail "only $heard ms of 1000 heard after two launches at once"
+echo "two launches at once: one player plays"
 summary
