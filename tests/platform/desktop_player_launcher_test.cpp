@@ -24,7 +24,8 @@ public:
         quit();
         wait();
     }
-    bool serve()
+    // True once it holds the name.
+    bool startUp()
     {
         QThread::start();
         return ready.tryAcquire(1, 5000) && registered;
@@ -141,7 +142,7 @@ TEST_F(DesktopPlayerLauncherTest, RunningPlayerTakesTheLaunchInsteadOfASecondCop
     FakeSystemdOnPrivateBus manager;
     ASSERT_TRUE(manager.start());
     RunningPlayer running(manager.bus.address);
-    ASSERT_TRUE(running.serve());
+    ASSERT_TRUE(running.startUp());
     EXPECT_EQ(DesktopPlayerLauncher(player(), manager.bus.address).launch("5*-1*0*80*0*"),
               "handed to the running player");
     EXPECT_EQ(running.taken(), QStringList{"5*-1*0*80*0*"});
@@ -160,9 +161,9 @@ TEST(PlayerBusOpen, FilesGoToTheRunningPlayerAndOnlyToOne)
     EXPECT_FALSE(reason.isEmpty());
 
     RunningPlayer running(bus.address);
-    ASSERT_TRUE(running.serve());
+    ASSERT_TRUE(running.startUp());
     RunningPlayer second(bus.address);
-    EXPECT_FALSE(second.serve()) << "a second player took the name";
+    EXPECT_FALSE(second.startUp()) << "a second player took the name";
     EXPECT_TRUE(PlayerBus::openInRunningPlayer(arguments, reason, bus.address)) << reason.toStdString();
     EXPECT_EQ(running.opened(), QList<QStringList>{arguments});
     EXPECT_TRUE(running.taken().isEmpty());
@@ -175,7 +176,7 @@ TEST_F(DesktopPlayerLauncherTest, PlayerStillStartingTakesWhatCameInItsOrderOnce
     FakeSystemdOnPrivateBus manager;
     ASSERT_TRUE(manager.start());
     RunningPlayer starting(manager.bus.address, RunningPlayer::Start::Starting);
-    ASSERT_TRUE(starting.serve());
+    ASSERT_TRUE(starting.startUp());
     EXPECT_EQ(DesktopPlayerLauncher(player(), manager.bus.address).launch("5*-1*0*80*0*"),
               "handed to the running player");
     QString reason;
