@@ -13,6 +13,7 @@ packages=(
   dpkg-dev file desktop-file-utils appstream
   clang-19 libclang-rt-19-dev llvm-19
   playerctl
+  dbus-bin libxml2-utils polkitd
 )
 
 sudo_cmd=()
