@@ -42,6 +42,15 @@ desktop-file-validate "$work/root/usr/share/applications/corvala.desktop" || mis
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/corvala.metainfo.xml" >"$work/appstream.log" 2>&1 \
   || { cat "$work/appstream.log"; miss "the metainfo is not valid"; }
 
+# Answered on the standard output, with no display and no bus to open.
+for option in --help --version; do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+    "$work/root/usr/bin/corvala" "$option" 2>"$work/option.err") || miss "corvala $option exits with a failure"
+  [ -n "$out" ] || miss "corvala $option prints nothing on the standard output"
+  [ ! -s "$work/option.err" ] || miss "corvala $option writes to the standard error: $(cat "$work/option.err")"
+  echo "corvala $option: $(head -n1 <<<"$out")"
+done
+
 start_private_x "$work" || fail "Xvfb did not start"
 mkdir "$work/home"
 (cd "$work" && HOME="$work/home" XDG_CONFIG_HOME= exec "$work/root/usr/bin/corvala") >"$work/player.log" 2>&1 &
