@@ -5,9 +5,12 @@
 # layout at work: unpacked (never installed on this
 # machine), the player runs from it under a private X server and keeps its
 # files in ~/.config/corvala of a temporary home.
-# Usage: package_test.sh BUILD_DIR
+# A package made from a sanitized build is never shipped: lintian and the size
+# are checked on the release build only.
+# Usage: package_test.sh BUILD_DIR release|sanitized
 set -euo pipefail
 build=$1
+kind=${2:-release}
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/smoke-common.sh"
@@ -16,13 +19,16 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpac
   || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/package/corvala_*_amd64.deb)
 echo "made $(basename "$deb"), $(stat -c %s "$deb") bytes"
-[ "$(stat -c %s "$deb")" -le $((3 * 1024 * 1024)) ] || miss "the package is larger than 3 MB"
-
-# Every tag at warning level or above fails; the package's own overrides
-# (each with its reason) count.
-lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 \
-  || { cat "$work/lintian.log"; miss "lintian finds errors or warnings"; }
-grep -E '^[EWI]: ' "$work/lintian.log" | sed 's/^/lintian: /' || true
+if [ "$kind" = release ]; then
+  [ "$(stat -c %s "$deb")" -le $((3 * 1024 * 1024)) ] || miss "the package is larger than 3 MB"
+  # Every tag at warning level or above fails; the package's own overrides
+  # (each with its reason) count.
+  lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 \
+    || { cat "$work/lintian.log"; miss "lintian finds errors or warnings"; }
+  grep -E '^[EWI]: ' "$work/lintian.log" | sed 's/^/lintian: /' || true
+else
+  echo "a $kind build: lintian and the size are not checked"
+fi
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for want in ./usr/bin/corvala ./usr/bin/corvala-service ./usr/share/corvala/help.html ./usr/share/applications/corvala.desktop \
