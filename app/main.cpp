@@ -7,6 +7,7 @@
 #include "desktop_shell.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
+#include "information_options.h"
 #include "ini_file.h"
 #include "kept_output_volume.h"
 #include "launch_title.h"
@@ -38,6 +39,7 @@
 
 #include <QScopeGuard>
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -104,6 +106,13 @@ TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, c
 
 int main(int argc, char** argv)
 {
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<QString> text = informationText(given)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return EXIT_SUCCESS;
+    }
     preferX11();
     QtMessageBox messages;
     ErrorLoop errors(messages);
