@@ -15,9 +15,11 @@
 void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors)
 {
     const bool opening = openWithArguments(arguments).has_value();
-    errors.run([&] { form.FormCreate(opening ? QStringList() : arguments); });
+    std::optional<LaunchParameters> launch;
+    if (!opening && !arguments.isEmpty())
+        errors.run([&] { launch = parseLaunchCommandLine(arguments.first()); });
+    errors.run([&] { form.FormCreate(launch); });
     form.show();
-    const auto& launch = form.launch().parameters();
     list.FormCreate(launch ? launch->playlist : QString());
     form.armLaunch();
     if (opening)
@@ -56,16 +58,18 @@ MprisIdentity mprisIdentity()
 
 void relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLine, ErrorLoop& errors)
 {
+    std::optional<LaunchParameters> launch;
     bool taken = false;
     errors.run([&] {
-        form.takeLaunch(commandLine);
+        launch = parseLaunchCommandLine(commandLine);
+        form.takeLaunch(*launch);
         taken = true;
     });
     if (!taken)
         return;
     list.cancelLaunchCountdown();
     // A playlist that cannot be imported is reported; the launch plays what loaded, as at start.
-    errors.run([&] { list.loadStartPlaylist(form.launch().parameters()->playlist); });
+    errors.run([&] { list.loadStartPlaylist(launch->playlist); });
     form.armLaunch();
 }
 

@@ -11,8 +11,8 @@ class Player;
 class TForm_list;
 class TForm_main;
 
-// The player's start once its windows exist, in this order: the main window's
-// creation step (a launch command line is read, not yet armed), the window
+// The player's start once its windows exist, in this order: the launch command
+// line read, the main window's creation step (the launch kept, not yet armed), the window
 // shown, the playlist window's creation step (the start playlist: a launch
 // playlist imported into default.m3u, then the rebuild; then the companion
 // service connected), the launch armed. Errors on the way are reported

@@ -5,7 +5,6 @@
 #include "companion_service.h"
 #include "dropped_files.h"
 #include "error_loop.h"
-#include "launch_command_line.h"
 #include "main_layout.h"
 #include "media_device.h"
 #include "playlist_pages.h"
@@ -115,7 +114,7 @@ QWidget* TForm_main::control(const QString& name) const
     return controls->byName.value(name);
 }
 
-void TForm_main::FormCreate(const QStringList& arguments)
+void TForm_main::FormCreate(const std::optional<LaunchParameters>& launch)
 {
     playback.loadPlaySettings();
     playback.takeSystemVolume();
@@ -124,13 +123,12 @@ void TForm_main::FormCreate(const QStringList& arguments)
     mainMenu.N28->setChecked(true);
     mainMenu.N30->setChecked(true);
     setAcceptDrops(true);
-    if (!arguments.isEmpty())
-        launchSequence.take(parseLaunchCommandLine(arguments.first()));
+    if (launch)
+        launchSequence.take(*launch);
 }
 
-void TForm_main::takeLaunch(const QString& commandLine)
+void TForm_main::takeLaunch(const LaunchParameters& launch)
 {
-    const LaunchParameters launch = parseLaunchCommandLine(commandLine);
     launchSequence.cancel();
     playback.stop();
     launchSequence.take(launch);

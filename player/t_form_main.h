@@ -41,15 +41,13 @@ public:
     explicit TForm_main(MainWindowParts parts);
     ~TForm_main() override;
 
-    // The creation step; throws when the launch command line does not convert,
-    // after everything else has been done. A launch is kept, not yet armed.
-    void FormCreate(const QStringList& arguments);
+    // The creation step; a launch is kept, not yet armed.
+    void FormCreate(const std::optional<LaunchParameters>& launch);
     // Arms the launch start (`Timer3`), once the playlist is loaded.
     void armLaunch() { launchSequence.arm(); }
-    // A launch command line handed to the running player: what plays stops and
-    // the new launch is kept, to be armed as at start. Throws, changing
-    // nothing, when the line does not convert.
-    void takeLaunch(const QString& commandLine);
+    // A launch handed to the running player: what plays stops and the new
+    // launch is kept, to be armed as at start.
+    void takeLaunch(const LaunchParameters& launch);
 
     Player& player() { return playback; }
     Playlist& playlist() { return parts.player.playlist; }

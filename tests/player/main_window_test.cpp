@@ -10,6 +10,7 @@
 
 #include "companion_service.h"
 #include "error_loop.h"
+#include "launch_command_line.h"
 
 #include <QAction>
 #include <QMimeData>
@@ -309,10 +310,10 @@ TEST_F(MainWindowTest, TitleReachesWindowTitleAndTrayRecord)
     EXPECT_STREQ(form.TrayIcon1->record().tip.data(), "3. ABBA - Waterloo");
 }
 
-TEST_F(MainWindowTest, LaunchArgumentArmsTheStartOrReportsTheField)
+TEST_F(MainWindowTest, LaunchArmsTheStartAndNoLaunchArmsNothing)
 {
     EXPECT_FALSE(form.Timer3.isActive());
-    form.FormCreate({"30*0*60*150*5*"});
+    form.FormCreate(parseLaunchCommandLine("30*0*60*150*5*"));
     EXPECT_FALSE(form.Timer3.isActive());   // armed once the playlist is loaded
     form.armLaunch();
     EXPECT_TRUE(form.Timer3.isActive());
@@ -324,12 +325,7 @@ TEST_F(MainWindowTest, LaunchArgumentArmsTheStartOrReportsTheField)
     TForm_main other(
         {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path(),
          dir.filePath("help.html")});
-    try {
-        other.FormCreate({"45*-1*30*100*x.m3u"});
-        FAIL() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.message(), "'' is not a valid integer value");
-    }
+    other.FormCreate(std::nullopt);
     other.armLaunch();
     EXPECT_FALSE(other.Timer3.isActive());
 }
