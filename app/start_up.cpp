@@ -12,6 +12,24 @@
 
 #include <cstdlib>
 
+void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoop& errors)
+{
+    const std::pair<void (TForm_main::*)(), void (TForm_list::*)()> pages[] = {
+        {&TForm_main::playlistWindowWanted, &TForm_list::showWindow},
+        {&TForm_main::playlistPanelWanted, &TForm_list::showPlaylistPanel},
+        {&TForm_main::autoPlayPanelWanted, &TForm_list::showAutoPlayPanel},
+        {&TForm_main::autoClosePanelWanted, &TForm_list::showAutoClosePanel},
+        {&TForm_main::aboutPanelWanted, &TForm_list::showAboutPanel},
+    };
+    for (const auto& [wanted, show] : pages)
+        QObject::connect(&form, wanted, &list, errors.guard([&list, show] { (list.*show)(); }));
+    QObject::connect(&player, &Player::replacingPlaylist, &list, errors.guard([&list] { list.showPlaylistPanel(); }));
+    QObject::connect(&form, &TForm_main::autoCloseArmed, &list,
+                     errors.guard([&list](int noticeSeconds, int minutes, int action) {
+                         list.armCountdown(noticeSeconds, minutes, action);
+                     }));
+}
+
 void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors)
 {
     const bool opening = openWithArguments(arguments).has_value();

@@ -11,6 +11,10 @@ class Player;
 class TForm_list;
 class TForm_main;
 
+// What the main window and the player ask of the playlist window: shown, on
+// one of its panels, a launch's countdown armed.
+void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoop& errors);
+
 // The player's start once its windows exist, in this order: the launch command
 // line read, the main window's creation step (the launch kept, not yet armed), the window
 // shown, the playlist window's creation step (the start playlist: a launch

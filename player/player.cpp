@@ -8,7 +8,6 @@
 #include "output_volume.h"
 #include "playlist.h"
 #include "playlist_files.h"
-#include "playlist_pages.h"
 #include "program_directory.h"
 #include "shuffle_pool.h"
 #include "timer_switch.h"
@@ -22,6 +21,7 @@ namespace {
 const QString playSection = QStringLiteral("play");
 constexpr int maxVolume = 200;
 constexpr int volumeStep = 5;
+constexpr int pollMs = 1000;   // the status poll `show_zt`
 
 int nextIndex(int index, int count) { return index >= count - 1 ? 0 : index + 1; }
 int previousIndex(int index, int count) { return index <= 0 ? count - 1 : index - 1; }
@@ -42,10 +42,18 @@ bool isPlaylistFile(const QString& path)
 
 }
 
+Player::Player(Parts parts, const QString& programDirectory, QObject* parent)
+    : Player(parts, ownPoll, programDirectory, parent)
+{
+}
+
 Player::Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent)
     : QObject(parent), parts(parts), poll(poll), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
 {
+    show_zt.setInterval(pollMs);
 }
+
+void Player::closeMedia() { parts.device.close(); }
 
 void Player::loadPlaySettings()
 {
@@ -262,7 +270,7 @@ void Player::openFiles()
 
 void Player::replacePlaylistAndPlay(const QStringList& chosen)
 {
-    parts.pages.showPlaylistPanel();
+    emit replacingPlaylist();
     const ListChange change(*this);
 
     Playlist& list = parts.playlist;

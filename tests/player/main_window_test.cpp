@@ -322,9 +322,7 @@ TEST_F(MainWindowTest, LaunchArmsTheStartAndNoLaunchArmsNothing)
     EXPECT_EQ(form.player().volume(), 0);
     EXPECT_TRUE(form.Timer4.isActive());
 
-    TForm_main other(
-        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path(),
-         dir.filePath("help.html")});
+    TForm_main other({player, skin, shell, companion, errors, dir.filePath("help.html")});
     other.FormCreate(std::nullopt);
     other.armLaunch();
     EXPECT_FALSE(other.Timer3.isActive());
@@ -359,7 +357,7 @@ TEST_F(MainWindowTest, VolumeSliderHoldsTheClockAndSeekBarSeeksAndPlays)
     auto* filebar = static_cast<TSkinSlider*>(form.control("filebar"));
     const QPoint middle(filebar->width() / 2, filebar->height() / 2);
     QTest::mousePress(filebar, Qt::LeftButton, {}, middle);
-    EXPECT_FALSE(form.show_zt.isActive());
+    EXPECT_FALSE(player.show_zt.isActive());
     EXPECT_EQ(device.mode(), MediaMode::Stopped);
     device.log.clear();
     QTest::mouseRelease(filebar, Qt::LeftButton, {}, middle);
@@ -367,7 +365,7 @@ TEST_F(MainWindowTest, VolumeSliderHoldsTheClockAndSeekBarSeeksAndPlays)
     const qint64 target = qint64(245000.0 * (bar / 1000.0));
     EXPECT_EQ(device.log, QStringList({"seek " + QString::number(target), "play"}));
     EXPECT_EQ(form.player().clock(), clockText(target));
-    EXPECT_TRUE(form.show_zt.isActive());
+    EXPECT_TRUE(player.show_zt.isActive());
 }
 
 TEST_F(MainWindowTest, CommandErrorsAreReportedWithoutUnwindingThroughQt)
@@ -390,7 +388,7 @@ TEST_F(MainWindowTest, CommandErrorsAreReportedWithoutUnwindingThroughQt)
     device.unopenable = {"/m/b.mp3"};
     form.player().play();
     device.finish();
-    form.show_zt.setInterval(0);
+    player.show_zt.setInterval(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 2000));
     EXPECT_EQ(messages.shown, QStringList({"Cannot open /m/b.mp3"}));
 }
@@ -399,7 +397,7 @@ TEST_F(MainWindowTest, RestartTimerTicksOnceAndRestartsTheService)
 {
     companion.connect();
     manager.log.clear();
-    form.armServiceRestart();
+    form.requestRestart();
     EXPECT_TRUE(form.Timer2.isActive());
     EXPECT_EQ(form.Timer2.interval(), 1000);
     form.Timer2Timer();
