@@ -42,7 +42,7 @@ struct TaskPageParts {
 
 struct PlaylistWindowParts {
     PlaylistPage::Parts page;
-    TSkinEngine& skin;   // the main window's `SkinEngine1`
+    TSkinEngine& skin;   // the skin store both windows draw from
     Shell& shell;
     CompanionService& companion;
     ErrorLoop& errors;
