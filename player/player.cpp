@@ -43,8 +43,9 @@ bool isPlaylistFile(const QString& path)
 }
 
 Player::Player(Parts parts, const QString& programDirectory, QObject* parent)
-    : Player(parts, ownPoll, programDirectory, parent)
+    : QObject(parent), parts(parts), poll(ownPoll), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
 {
+    show_zt.setInterval(pollMs);
 }
 
 Player::Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent)
