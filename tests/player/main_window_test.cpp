@@ -411,14 +411,31 @@ TEST(TrayIcon, RecordFollowsTheHint)
     QWidget window;
     QMenu menu;
     TTrayIcon tray(&window, QIcon(), &menu);
-    EXPECT_EQ(sizeof(tray.record()), 488u);
-    EXPECT_STREQ(tray.record().tip.data(), "CORVALA");
+    const NotifyIconRecord& record = tray.record();
+    EXPECT_EQ(record.size, 488u);
+    EXPECT_EQ(record.flags, 7u);
+    EXPECT_EQ(record.callbackMessage, 0x800u);
+    EXPECT_STREQ(record.tip.data(), "CORVALA");
     EXPECT_FALSE(tray.IconVisible());
+    TTrayIcon other(&window, QIcon(), &menu);
+    EXPECT_NE(other.record().id, record.id);
+    // The window the record names is the main window's, once it has one.
+    window.show();
+    tray.setHint("shown");
+    EXPECT_EQ(record.window, std::uint32_t(window.internalWinId()));
 
-    tray.setHint(QString(200, 'x'));
-    EXPECT_EQ(tray.Hint().size(), 200);
-    EXPECT_EQ(std::string(tray.record().tip.data()), std::string(127, 'x'));
-    EXPECT_EQ(tray.record().tip[127], 0);
+    // The tip keeps 127 bytes of UTF-8 and its zero, cut between two characters.
+    const std::pair<QString, QString> cuts[] = {
+        {QString(200, 'x'), QString(127, 'x')},
+        {QString(126, 'x') + "\u00e9\u00e9", QString(126, 'x')},
+        {QString(125, 'x') + "\u00e9\u00e9", QString(125, 'x') + "\u00e9"},
+    };
+    for (const auto& [hint, tip] : cuts) {
+        tray.setHint(hint);
+        EXPECT_EQ(tray.Hint(), hint);
+        EXPECT_EQ(QString::fromUtf8(record.tip.data()), tip);
+        EXPECT_EQ(record.tip[127], 0);
+    }
 
     auto allZero = [&] { return std::all_of(tray.record().tip.begin(), tray.record().tip.end(), [](char c) { return c == 0; }); };
     tray.setShowHint(false);
