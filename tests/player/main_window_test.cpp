@@ -412,17 +412,18 @@ TEST(TrayIcon, RecordFollowsTheHint)
     QMenu menu;
     TTrayIcon tray(&window, QIcon(), &menu);
     const NotifyIconRecord& record = tray.record();
-    EXPECT_EQ(record.size, 488u);
-    EXPECT_EQ(record.flags, 7u);
-    EXPECT_EQ(record.callbackMessage, 0x800u);
+    // The record is packed: its fields are read by value, never bound by reference.
+    EXPECT_EQ(std::uint32_t(record.size), 488u);
+    EXPECT_EQ(std::uint32_t(record.flags), 7u);
+    EXPECT_EQ(std::uint32_t(record.callbackMessage), 0x800u);
     EXPECT_STREQ(record.tip.data(), "CORVALA");
     EXPECT_FALSE(tray.IconVisible());
     TTrayIcon other(&window, QIcon(), &menu);
-    EXPECT_NE(other.record().id, record.id);
+    EXPECT_NE(std::uint32_t(other.record().id), std::uint32_t(record.id));
     // The window the record names is the main window's, once it has one.
     window.show();
     tray.setHint("shown");
-    EXPECT_EQ(record.window, std::uint32_t(window.internalWinId()));
+    EXPECT_EQ(std::uint32_t(record.window), std::uint32_t(window.internalWinId()));
 
     // The tip keeps 127 bytes of UTF-8 and its zero, cut between two characters.
     const std::pair<QString, QString> cuts[] = {
