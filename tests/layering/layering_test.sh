@@ -11,7 +11,8 @@ failures=0
 app_headers=$( (cd "$source_dir/app" && ls -- *.h; cd "$build_dir/app" && ls -- *.h) 2>/dev/null | sort -u)
 [ -n "$app_headers" ] || { echo "no header found in app/" >&2; exit 1; }
 
-for folder in player playlist schedule autoclose skin platform service; do
+for folder in player playlist schedule autoclose skin platform service wake; do
+  [ -d "$source_dir/$folder" ] || continue
   while IFS= read -r -d '' file; do
     while IFS= read -r header; do
       if grep -qxF -- "$header" <<<"$app_headers"; then
@@ -22,18 +23,26 @@ for folder in player playlist schedule autoclose skin platform service; do
   done < <(find "$source_dir/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 done
 
-# The link line of each executable built from service/, with every static
-# library it takes in.
+# The link lines of the executables that run without the player's windows,
+# with every static library each takes in: the companion program, and the
+# wake helper where the build has it.
 ninja_file="$build_dir/build.ninja"
 [ -f "$ninja_file" ] || { echo "no build.ninja in $build_dir" >&2; exit 1; }
-service_links=$(grep -E '^build [^:]*bin/corvala-service:' "$ninja_file" || true)
-[ -n "$service_links" ] || { echo "no link line of corvala-service in $ninja_file" >&2; exit 1; }
-[ -n "$(grep -oE '(^| )service/lib[^ ]*\.a' <<<"$service_links")" ] \
-  || { echo "the link line of corvala-service names no library of service/: the check reads the wrong line" >&2; exit 1; }
-if app_libraries=$(grep -oE '(^| )app/[^ ]*\.a' <<<"$service_links"); then
-  echo "corvala-service links what app/ makes:" $app_libraries
-  failures=$((failures + 1))
-fi
+for program in corvala-service corvala-wake-helper; do
+  links=$(grep -E "^build [^:]*bin/$program:" "$ninja_file" || true)
+  if [ -z "$links" ]; then
+    [ "$program" = corvala-service ] || continue
+    echo "no link line of $program in $ninja_file" >&2
+    exit 1
+  fi
+  if app_libraries=$(grep -oE '(^| )app/[^ ]*\.a' <<<"$links"); then
+    echo "$program links what app/ makes:" $app_libraries
+    failures=$((failures + 1))
+  fi
+done
+# The check reads the right lines: the companion's names its own library.
+grep -E '^build [^:]*bin/corvala-service:' "$ninja_file" | grep -qE ' service/lib[^ ]*\.a' \
+  || { echo "the link line of corvala-service names no library of service/" >&2; exit 1; }
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures layering fault(s)"
