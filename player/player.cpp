@@ -376,6 +376,8 @@ void Player::toggleContinuous() { setContinuous(!continuousOn); }
 
 void Player::setContinuous(bool on)
 {
+    if (on == continuousOn)
+        return;
     continuousOn = on;
     emit continuousChanged(on);
     storeFlag("loop", on);
@@ -385,6 +387,8 @@ void Player::toggleShuffle() { setShuffle(!shuffleOn); }
 
 void Player::setShuffle(bool on)
 {
+    if (on == shuffleOn)
+        return;
     shuffleOn = on;
     if (on)
         parts.pool.refill(parts.playlist.paths());
@@ -580,6 +584,8 @@ void Player::toggleMute() { setMute(!muteOn); }
 
 void Player::setMute(bool on)
 {
+    if (on == muteOn)
+        return;
     muteOn = on;
     writeVolume(on ? 0 : volumePosition);
     emit muteChanged(on);
@@ -597,6 +603,8 @@ void Player::showTitle(const QString& text)
 
 void Player::setTitleLine(const QString& text)
 {
+    if (text == title)
+        return;
     title = text;
     emit titleLineChanged(text);
 }

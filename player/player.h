@@ -72,6 +72,7 @@ public:
     // The built-in chime, played again at each end until Stop or another clip.
     void playChime();
 
+    // A setter given the value it holds does nothing and tells nothing.
     void toggleContinuous();
     void setContinuous(bool on);
     void toggleShuffle();

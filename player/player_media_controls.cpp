@@ -126,12 +126,10 @@ void PlayerMediaControls::setVolume(double volume)
 
 void PlayerMediaControls::setLoop(bool on)
 {
-    if (on != player.continuous())
-        errors.run([this, on] { player.setContinuous(on); });
+    errors.run([this, on] { player.setContinuous(on); });
 }
 
 void PlayerMediaControls::setShuffle(bool on)
 {
-    if (on != player.shuffle())
-        errors.run([this, on] { player.setShuffle(on); });
+    errors.run([this, on] { player.setShuffle(on); });
 }

@@ -464,3 +464,51 @@ TEST_F(PlayerTest, PlaybackChangesAreReportedOncePerRealChange)
 }
 
 }
+
+namespace {
+
+// A setter given the value it holds does nothing: no signal, nothing stored,
+// no volume written; a new value is told once.
+TEST_F(PlayerTest, SettersTellOnlyARealChange)
+{
+    const QString settingsFile = dir.filePath("auto.ini");
+    auto settingsBytes = [&] {
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct {
+        const char* name;
+        void (Player::*set)(bool);
+        void (Player::*changed)(bool);
+        bool (Player::*value)() const;
+    } setters[] = {
+        {"Continuous", &Player::setContinuous, &Player::continuousChanged, &Player::continuous},
+        {"Shuffle", &Player::setShuffle, &Player::shuffleChanged, &Player::shuffle},
+        {"Mute", &Player::setMute, &Player::muteChanged, &Player::muted},
+    };
+    for (const auto& s : setters) {
+        SCOPED_TRACE(s.name);
+        QList<bool> told;
+        const QMetaObject::Connection watch = QObject::connect(&player, s.changed, [&](bool on) { told << on; });
+        const QByteArray settings = settingsBytes();
+        const qsizetype volumeWrites = output.writes.size();
+        (player.*s.set)(false);
+        EXPECT_TRUE(told.isEmpty());
+        EXPECT_EQ(settingsBytes(), settings);
+        EXPECT_EQ(output.writes.size(), volumeWrites);
+        (player.*s.set)(true);
+        (player.*s.set)(true);
+        EXPECT_EQ(told, QList<bool>({true}));
+        EXPECT_TRUE((player.*s.value)());
+        QObject::disconnect(watch);
+    }
+
+    QStringList titles;
+    QObject::connect(&player, &Player::titleLineChanged, [&](const QString& text) { titles << text; });
+    player.setTitleLine(player.titleLine());
+    player.setTitleLine("1. a");
+    player.setTitleLine("1. a");
+    EXPECT_EQ(titles, QStringList({"1. a"}));
+}
+
+}
