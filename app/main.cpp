@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, &tasks,
                          &autoClose});
         connectWindows(form, player, list, errors);
-        startPlayer(form, list, arguments, errors);
+        startPlayer(form, list, arguments, errors, programFile(directory, QStringLiteral("auto.ini")));
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.
         launches.serve([&](const QString& line) { relaunchPlayer(form, list, line, errors); },

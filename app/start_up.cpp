@@ -3,6 +3,7 @@
 #include "app_error.h"
 #include "desktop_mime_types.h"
 #include "error_loop.h"
+#include "ini_file.h"
 #include "launch_command_line.h"
 #include "message_box.h"
 #include "open_with.h"
@@ -30,8 +31,10 @@ void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoo
                      }));
 }
 
-void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors)
+void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors,
+                 const QString& settingsFile)
 {
+    const IniFile::Batch readOnce(settingsFile);
     const bool opening = openWithArguments(arguments).has_value();
     std::optional<LaunchParameters> launch;
     if (!opening && !arguments.isEmpty())

@@ -22,8 +22,10 @@ void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoo
 // service connected), the launch armed. Errors on the way are reported
 // through the error loop, whose message boxes come up only after the launch
 // is armed, so that none can hold a scheduled task back. Arguments that name
-// files are opened instead, once the playlist is loaded.
-void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors);
+// files are opened instead, once the playlist is loaded. The settings file
+// is read once for the whole start.
+void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors,
+                 const QString& settingsFile);
 
 // Files opened with the player join its playlist and the first plays; an
 // argument that names no file is reported as a launch command line is.

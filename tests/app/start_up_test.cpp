@@ -2,6 +2,7 @@
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
+#include "ini_file.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
 #include "skin_engine.h"
@@ -81,7 +82,7 @@ protected:
 
     void start(const QString& argument)
     {
-        startPlayer(form, list, {argument}, errors);
+        startPlayer(form, list, {argument}, errors, dir.filePath("auto.ini"));
         QCoreApplication::processEvents();   // the message boxes come up
     }
 };
@@ -140,7 +141,7 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
     messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };
     TForm_list otherList({{playlist, pool, files, dialogs, otherPlayer}, skin, shell, companion, errors, dir.path()});
     connectWindows(other, otherPlayer, otherList, errors);
-    startPlayer(other, otherList, {"45*-1*30*100*x.m3u"}, errors);
+    startPlayer(other, otherList, {"45*-1*30*100*x.m3u"}, errors, dir.filePath("auto.ini"));
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0"}));
 }
@@ -181,7 +182,8 @@ TEST_F(StartUpTest, LaunchThatDoesNotConvertLeavesTheRunningPlayerAsItWas)
 
 TEST_F(StartUpTest, FilesNamedAtStartJoinTheListAndTheFirstPlays)
 {
-    startPlayer(form, list, {dir.filePath("new.wav"), dir.filePath("old.wav"), "neither"}, errors);
+    startPlayer(form, list, {dir.filePath("new.wav"), dir.filePath("old.wav"), "neither"}, errors,
+                dir.filePath("auto.ini"));
     QCoreApplication::processEvents();
     const QStringList joined{dir.filePath("old.wav"), dir.filePath("new.wav"), dir.filePath("old.wav")};
     EXPECT_EQ(playlist.paths(), joined);
@@ -226,7 +228,7 @@ TEST(RunReporting, AnErrorBeforeTheEventLoopIsShownAndEndsTheProgramCleanly)
 
 TEST_F(StartUpTest, MainWindowAndPlayerRequestsReachThePlaylistWindow)
 {
-    startPlayer(form, list, {}, errors);
+    startPlayer(form, list, {}, errors, dir.filePath("auto.ini"));
     const std::tuple<const char*, std::function<void()>, TForm_list::Page> requests[] = {
         {"Autoplay", [this] { form.Autoplay1Click(); }, TForm_list::Page::Tasks},
         {"MP3 List", [this] { form.N18Click(); }, TForm_list::Page::Playlist},
@@ -250,4 +252,21 @@ TEST_F(StartUpTest, MainWindowAndPlayerRequestsReachThePlaylistWindow)
     EXPECT_TRUE(list.isVisible());
     EXPECT_EQ(list.page(), TForm_list::Page::Playlist);
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+namespace {
+
+// Every setting the start reads comes from one read of auto.ini.
+TEST_F(StartUpTest, TheStartReadsTheSettingsFileOnce)
+{
+    writeFile(dir.filePath("auto.ini"), "[play]\r\nloop=1\r\nrando=1\r\nvolume=3276850\r\n"
+                                        "[auto2]\r\nsd=1\r\nmode=2\r\n[daily]\r\nenabled=0\r\n");
+    const quint64 before = IniFile::loads();
+    start("0*-1*0*100*0*");
+    EXPECT_EQ(IniFile::loads() - before, 1u);
+    EXPECT_TRUE(player.continuous());
+    EXPECT_TRUE(player.shuffle());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
 }

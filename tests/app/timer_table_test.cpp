@@ -65,7 +65,7 @@ struct TimerRow {
 
 TEST_F(TimerTableTest, EveryTimerHasTheDesignsIntervalAndStartState)
 {
-    startPlayer(form, list, {}, errors);
+    startPlayer(form, list, {}, errors, dir.filePath("auto.ini"));
     // The title scrolls once the window can be seen.
     ASSERT_TRUE(QTest::qWaitFor([this] { return form.Timer1.isActive(); }, 5000));
     TForm3 shutdown(autoClose.shutdown, errors, "Reboot", 30);

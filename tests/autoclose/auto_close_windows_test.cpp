@@ -71,13 +71,13 @@ TEST_F(AutoCloseWindowsTest, SettingsAreReadAtTheWindowsCreationBeforeTheCompani
     file.write("[auto2]\r\nmode=4\r\nnot=15\r\n");
     file.close();
     manager.state = [this] { return page.sdbox2->currentText() + " " + page.Edit1->text(); };
-    startPlayer(form, list, {}, errors);
+    startPlayer(form, list, {}, errors, dir.filePath("auto.ini"));
     EXPECT_EQ(manager.seen, QStringList({"Log off 15"}));
 }
 
 TEST_F(AutoCloseWindowsTest, LaunchArmsTheCountdownAndTheAutoPlayBoxTurnsOverEverySecond)
 {
-    startPlayer(form, list, {"45*3*20*100*0*"}, errors);
+    startPlayer(form, list, {"45*3*20*100*0*"}, errors, dir.filePath("auto.ini"));
     const QByteArray settingsBefore = settingsBytes();
     form.Timer3Timer();
     EXPECT_EQ(device.mode(), MediaMode::Playing);
