@@ -48,6 +48,12 @@ public:
     // A launch handed to the running player: what plays stops and the new
     // launch is kept, to be armed as at start.
     void takeLaunch(const LaunchParameters& launch);
+    // A scheduled task ended by the user: its launch timers and its playing stop.
+    void stopTask()
+    {
+        launchSequence.cancel();
+        playback.stop();
+    }
 
     Player& player() { return playback; }
     const LaunchSequence& launch() const { return launchSequence; }
