@@ -474,6 +474,7 @@ void TForm_list::syncList()
     const int current = parts.page.playlist.displayIndex();
     if (current >= 0 && listbox_show->currentIndex().row() != current)
         listbox_show->selectionModel()->setCurrentIndex(names->index(current), QItemSelectionModel::NoUpdate);
+    listbox_show->showCurrent();
 }
 
 QList<int> TForm_list::selectedRows() const

@@ -275,6 +275,53 @@ TEST_F(PlaylistWindowTest, ADragNearTheTopOrBottomScrollsOneLine)
     EXPECT_FALSE(strange.isAccepted());
 }
 
+// Whatever moves the current entry, the user sees it: keys, Add Files, Play
+// after a scroll away, the playing entry's advance, shown or hidden.
+TEST_F(PlaylistWindowTest, TheCurrentEntryStaysInView)
+{
+    QStringList many;
+    for (int i = 0; i < 5000; ++i)
+        many << QString::number(i);
+    open(many);
+    QScrollBar* bar = list()->verticalScrollBar();
+    const auto expectInView = [&](int row, const char* what) {
+        EXPECT_EQ(list()->currentIndex().row(), row) << what;
+        EXPECT_TRUE(viewport()->rect().contains(list()->visualRect(list()->currentIndex()))) << what;
+    };
+    click(0);
+    for (int i = 0; i < 26; ++i)
+        QTest::keyClick(form.listbox_show, Qt::Key_Down);
+    expectInView(26, "26 presses of Down");
+    QTest::keyClick(form.listbox_show, Qt::Key_End);
+    expectInView(4999, "End");
+    QTest::keyClick(form.listbox_show, Qt::Key_Home);
+    expectInView(0, "Home");
+
+    dialogs.chosenFiles = tracks({"new"});
+    QTest::mouseClick(form.control("addSBtn"), Qt::LeftButton);
+    expectInView(5000, "Add Files");
+
+    bar->setValue(0);   // the user scrolls away with the wheel
+    form.menuItem("Play(&P)")->trigger();
+    ASSERT_EQ(device.openPath, track("new"));
+    expectInView(5000, "Play");
+
+    click(3);
+    form.menuItem("Play(&P)")->trigger();
+    bar->setValue(bar->maximum());
+    device.currentMode = MediaMode::Stopped;   // the clip played to its end
+    player.pollTick();
+    ASSERT_EQ(device.openPath, track("4"));
+    expectInView(4, "the advance to the next clip");
+
+    form.hide();
+    bar->setValue(bar->maximum());
+    device.currentMode = MediaMode::Stopped;
+    player.pollTick();
+    form.showWindow();
+    expectInView(5, "an advance while the window was hidden");
+}
+
 TEST_F(PlaylistWindowTest, InvertSelectAndSelectAll)
 {
     open({"a", "b", "c", "d"});
