@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -120,12 +121,22 @@ void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
         return;
     const int row = CheckListBox1->row(item);
     const bool checked = item->checkState() == Qt::Checked;
-    if (!logic.setChecked(row, checked) && logic.entry(row).checked != checked) {
-        // The file said no: the mark shows what the line holds.
+    // When the line cannot be switched or the file refuses the write, the mark
+    // shows what the line still holds.
+    const auto showLine = [this, item, row, checked] {
+        if (logic.entry(row).checked == checked)
+            return;
         filling = true;
         item->setCheckState(logic.entry(row).checked ? Qt::Checked : Qt::Unchecked);
         filling = false;
+    };
+    try {
+        logic.setChecked(row, checked);
+    } catch (...) {
+        showLine();
+        throw;
     }
+    showLine();
 }
 
 void TaskListPanel::Button1Click()
@@ -140,19 +151,14 @@ void TaskListPanel::Button2Click()
     const int row = selectedRow();
     if (row < 0)
         return;
-    // The row leaves the list even when the write fails: the file's lines lose it first.
-    const auto takeRow = [this, row] {
-        filling = true;
-        delete CheckListBox1->takeItem(row);
-        filling = false;
-    };
-    try {
-        logic.remove(row);
-    } catch (...) {
-        takeRow();
-        throw;
-    }
-    takeRow();
+    logic.remove(row);   // a refused write leaves the row where it was
+    // No row is selected after it, and the values keep the deleted task's, so
+    // the selection handler does not run.
+    const QSignalBlocker quiet(CheckListBox1);
+    filling = true;
+    delete CheckListBox1->takeItem(row);
+    CheckListBox1->setCurrentRow(-1);
+    filling = false;
 }
 
 void TaskListPanel::Button3Click()
