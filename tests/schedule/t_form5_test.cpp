@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +32,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -287,14 +290,17 @@ protected:
     QFrame frame;
     TaskListPanel panel{frame, page, errors};
 
+    // What the user does in the dialog once it is up.
+    std::function<void(TForm5&)> inDialog = [](TForm5& form) {
+        QTest::keyClicks(form.ettitle, "!");
+        form.BitBtn2->click();
+    };
+
     void requestRestart() override { ++restarts; }
     bool openTaskEditor(const QString&, int row) override
     {
         TForm5 form({file, daily, dialogs, files, errors, dir.path()}, row, &frame);
-        QTimer::singleShot(0, &form, [&form] {
-            QTest::keyClicks(form.ettitle, "!");
-            form.BitBtn2->click();
-        });
+        QTimer::singleShot(0, &form, [this, &form] { inDialog(form); });
         return form.exec() == QDialog::Accepted;
     }
 };
@@ -319,6 +325,36 @@ TEST_F(PageWithEditor, EditSelectsTheRowAgainWithItsTexts)
     EXPECT_EQ(panel.CheckListBox1->currentRow(), 1);
     EXPECT_EQ(restarts, 2);
     QLocale::setDefault(QLocale::system());
+}
+
+// OK twice on a new task while the file cannot be written, then Cancel: the
+// refused task is in neither the list nor the lines, so a later tick, written
+// once the folder takes writes again, stores the old tasks and nothing more.
+TEST_F(PageWithEditor, ATaskWhoseWriteWasRefusedNeverReachesTheFileLater)
+{
+    writeTasks(once + "\r\n" + weekly + "\r\n");
+    panel.LoadTaskList();
+    frame.show();
+    ASSERT_TRUE(QFile::remove(file.path()));
+    ASSERT_TRUE(QDir().mkdir(file.path()));   // a folder in its place refuses the write, for root too
+    inDialog = [](TForm5& form) {
+        QTest::keyClicks(form.ettitle, "refused");
+        for (int i = 0; i < 2; ++i) {
+            form.BitBtn2->click();
+            QCoreApplication::processEvents();   // the message box of the refused write
+        }
+        form.BitBtn1->click();
+    };
+    click(panel.Button1);
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(panel.CheckListBox1->count(), 2);
+    EXPECT_EQ(file.count(), 2);
+    EXPECT_EQ(restarts, 0);
+
+    ASSERT_TRUE(QDir().rmdir(file.path()));
+    panel.CheckListBox1->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(fileBytes(), once + "\r\nEnabled" + weekly.mid(weekly.indexOf('*')) + "\r\n");
+    EXPECT_EQ(restarts, 1);
 }
 
 }
