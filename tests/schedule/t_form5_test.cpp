@@ -203,6 +203,21 @@ TEST_F(TaskEditorWindowTest, EditOkReplacesOnlyItsRowAndCancelStoresNothing)
     EXPECT_EQ(fileBytes(), once + "\r\nEnabled*08:00:00**Mon****Fri***-1*-1*30*100*0*/m/week.m3u*Weekly\r\n");
 }
 
+// A line cut short opens with what it holds, its title too, and OK stores
+// that title with the rest made whole.
+TEST_F(TaskEditorWindowTest, ADamagedLineOpensWithItsTextAndOkKeepsIt)
+{
+    writeTasks("Enabled*07:30:00*EveryDay*short line\r\n");
+    auto form = open(0);
+    EXPECT_EQ(form->ettitle->text(), "short line");
+    EXPECT_EQ(form->TimeP1->time(), QTime(7, 30, 0));
+    EXPECT_TRUE(form->RadioButton5->isChecked());
+    EXPECT_TRUE(form->CheckBox9->isChecked());
+    click(form->BitBtn2);
+    EXPECT_EQ(fileBytes(), "Enabled*07:30:00*EveryDay********-1*-1*30*140*0*" + dir.filePath("default.m3u").toUtf8()
+                               + "*short line\r\n");
+}
+
 TEST_F(TaskEditorWindowTest, AFailedWriteKeepsTheDialogOpenWithTheFilesMessage)
 {
     TaskFile nowhere{dir.filePath("missing")};
