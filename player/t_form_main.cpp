@@ -1,5 +1,6 @@
 #include "t_form_main.h"
 
+#include "application_windows.h"
 #include "auto_close_arming.h"
 #include "built_in_skin.h"
 #include "companion_service.h"
@@ -72,6 +73,7 @@ TForm_main::TForm_main(MainWindowParts parts)
     move(MainLayout::startPosition);
     loadBuiltInSkin(SkinEngine1);
     TrayIcon1 = new TTrayIcon(this, windowIcon(), mainMenu.PopupMenu1);
+    ApplicationWindows::restoreTogether(*this);
     setUpTimers();
     createControls();
     connectPlayer();
@@ -338,7 +340,7 @@ void TForm_main::Help1Click()
 void TForm_main::GotoOurHomepage1Click() { parts.shell.open(ProductLinks::homepage); }
 void TForm_main::Sendfreeback1Click() { parts.shell.open("mailto:" + ProductLinks::feedbackAddress); }
 
-void TForm_main::N22Click() { showMinimized(); }
+void TForm_main::N22Click() { ApplicationWindows::minimize(); }
 
 void TForm_main::Restore1Click()
 {

@@ -1,6 +1,7 @@
 #include "t_form_list.h"
 
 #include "app_error.h"
+#include "application_windows.h"
 #include "auto_close_panel.h"
 #include "companion_service.h"
 #include "daily_auto_play_panel.h"
@@ -101,6 +102,7 @@ TForm_list::TForm_list(PlaylistWindowParts parts)
     setObjectName("Form_list");
     setWindowTitle(QStringLiteral("CORVALA Playlist"));
     move(346, 168);
+    ApplicationWindows::restoreTogether(*this);
     createControls();
     // The main window changes the lists too: Open Files, drops, the entry that plays.
     connect(&parts.page.player, &Player::playlistChanged, this, &TForm_list::syncList);
@@ -430,12 +432,7 @@ void TForm_list::switchPage(Page page)
         tool->setVisible(row.tools);
 }
 
-void TForm_list::showWindow()
-{
-    show();
-    raise();
-    activateWindow();
-}
+void TForm_list::showWindow() { ApplicationWindows::showRestored(*this); }
 
 void TForm_list::showPlaylistPanel()
 {
@@ -461,12 +458,7 @@ void TForm_list::showAboutPanel()
     abClick();
 }
 
-void TForm_list::Botton_MinClick()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            window->showMinimized();
-}
+void TForm_list::Botton_MinClick() { ApplicationWindows::minimize(); }
 
 void TForm_list::syncList()
 {

@@ -1,3 +1,4 @@
+#include "application_windows.h"
 #include "built_in_skin.h"
 #include "companion_service.h"
 #include "error_loop.h"
@@ -175,6 +176,45 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"AboutTab", [](TForm_list& f) { f.show(); clickTab(f, "ab"); }, "About...", "ab", "Panel4", false},
         SwitchCase{"AboutCommand", [](TForm_list& f) { f.showAboutPanel(); }, "About...", "ab", "Panel4", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Minimize takes both windows to the taskbar; restoring either, or showing a
+// page, brings both back; a closed window stays closed.
+TEST_F(PlaylistWindowTest, TheWindowsMinimizeAndComeBackAsOneApplication)
+{
+    QWidget mainWindow;
+    ApplicationWindows::restoreTogether(mainWindow);
+    mainWindow.show();
+    form.showWindow();
+    const auto minimized = [](const QWidget& window) { return bool(window.windowState() & Qt::WindowMinimized); };
+    const auto minimize = [&] {
+        clickSkinButton(form.control("Botton_Min"), QPoint(4, 4));
+        ASSERT_TRUE(minimized(form));
+        ASSERT_TRUE(minimized(mainWindow));
+    };
+
+    minimize();
+    mainWindow.setWindowState(Qt::WindowNoState);   // as a click on the taskbar button restores it
+    EXPECT_FALSE(minimized(form));
+    EXPECT_TRUE(form.isVisible());
+
+    minimize();
+    form.showPlaylistPanel();   // Ctrl+L in the main window
+    EXPECT_FALSE(minimized(form));
+    EXPECT_FALSE(minimized(mainWindow));
+
+    minimize();
+    form.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(minimized(mainWindow));
+    clickSkinButton(form.control("Button_exit"), QPoint(4, 4));
+    ASSERT_FALSE(form.isVisible());
+    ApplicationWindows::minimize();   // the main window's Minimize
+    ASSERT_TRUE(minimized(mainWindow));
+    mainWindow.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(form.isVisible());   // closed, it stays closed
+    form.showAutoPlayPanel();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(minimized(form));
+}
 
 TEST_F(PlaylistWindowTest, ShowingTheWindowKeepsItsPage)
 {
