@@ -10,7 +10,7 @@ packages=(
   xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev
   lame sox dbus-daemon tzdata
   pulseaudio pulseaudio-utils libpulse-dev mpv openbox
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream lintian
   clang-19 libclang-rt-19-dev llvm-19
   playerctl
 )

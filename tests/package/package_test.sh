@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build folder into a temporary folder and
-# checks it: its files, its dependencies, the desktop entry and the metainfo
-# valid, and the installed layout at work: unpacked (never installed on this
+# checks it: lintian finds no error and no warning, its size, its files, its
+# dependencies, the desktop entry and the metainfo valid, and the installed
+# layout at work: unpacked (never installed on this
 # machine), the player runs from it under a private X server and keeps its
 # files in ~/.config/corvala of a temporary home.
 # Usage: package_test.sh BUILD_DIR
@@ -14,11 +15,20 @@ source "$top/scripts/smoke-common.sh"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/package/corvala_*_amd64.deb)
-echo "made $(basename "$deb")"
+echo "made $(basename "$deb"), $(stat -c %s "$deb") bytes"
+[ "$(stat -c %s "$deb")" -le $((3 * 1024 * 1024)) ] || miss "the package is larger than 3 MB"
+
+# Every tag at warning level or above fails; the package's own overrides
+# (each with its reason) count.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 \
+  || { cat "$work/lintian.log"; miss "lintian finds errors or warnings"; }
+grep -E '^[EWI]: ' "$work/lintian.log" | sed 's/^/lintian: /' || true
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for want in ./usr/bin/corvala ./usr/bin/corvala-service ./usr/share/corvala/help.html ./usr/share/applications/corvala.desktop \
-  ./usr/share/metainfo/corvala.metainfo.xml ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/corvala.png; do
+  ./usr/share/metainfo/corvala.metainfo.xml \
+  ./usr/share/doc/corvala/copyright ./usr/share/doc/corvala/changelog.Debian.gz \
+  ./usr/share/man/man1/corvala.1.gz ./usr/share/man/man1/corvala-service.1.gz ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/corvala.png; do
   grep -qxF "$want" <<<"$files" || miss "the package lacks $want"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
