@@ -14,6 +14,7 @@
 #include "product_links.h"
 #include "program_icon.h"
 #include "shell.h"
+#include "screen_place.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
 #include "skin_form.h"
@@ -76,6 +77,7 @@ TForm_main::TForm_main(MainWindowParts parts)
     ApplicationWindows::restoreTogether(*this);
     setUpTimers();
     createControls();
+    placeOnScreen(*this, MainLayout::startPosition);
     connectPlayer();
     connectMenu();
     seen = std::make_unique<WindowVisibility>(*this);
@@ -298,13 +300,13 @@ void TForm_main::N26Click()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const DisplayModes::Switch change = displayModes.switchMode(screen ? screen->geometry().width() : 0);
-    if (change.moveTo)
-        move(*change.moveTo);
     applyStayOnTop();
     controls->skinform->setGraphicName(
         QString::fromLatin1(change.mini ? MainLayout::miniGraphic : MainLayout::normalGraphic));
     controls->messages_window->setWordLeft(0);
     applyLayout();
+    if (change.moveTo)
+        placeOnScreen(*this, *change.moveTo);   // at the new mode's size
 }
 
 void TForm_main::N20Click()

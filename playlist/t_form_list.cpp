@@ -15,6 +15,7 @@
 #include "playlist_view.h"
 #include "product_links.h"
 #include "program_directory.h"
+#include "screen_place.h"
 #include "shell.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
@@ -101,9 +102,9 @@ TForm_list::TForm_list(PlaylistWindowParts parts)
 {
     setObjectName("Form_list");
     setWindowTitle(QStringLiteral("CORVALA Playlist"));
-    move(346, 168);
     ApplicationWindows::restoreTogether(*this);
     createControls();
+    placeOnScreen(*this, {346, 168});
     // The main window changes the lists too: Open Files, drops, the entry that plays.
     connect(&parts.page.player, &Player::playlistChanged, this, &TForm_list::syncList);
 }
