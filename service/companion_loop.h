@@ -1,6 +1,7 @@
 #pragma once
 
 class Scheduler;
+class TaskNotices;
 class WakeClock;
 
 // The companion's waiting: a check at start, then one at each wake-up of the
@@ -8,7 +9,8 @@ class WakeClock;
 // clock for the next due time.
 class CompanionLoop {
 public:
-    CompanionLoop(Scheduler& scheduler, WakeClock& clock);
+    // Without notices the tasks only play.
+    CompanionLoop(Scheduler& scheduler, WakeClock& clock, TaskNotices* notices = nullptr);
 
     void start();
 
@@ -17,4 +19,5 @@ private:
 
     Scheduler& scheduler;
     WakeClock& clock;
+    TaskNotices* notices;
 };

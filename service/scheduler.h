@@ -25,6 +25,14 @@ public:
     std::optional<QDateTime> check(const QDateTime& now, const QTimeZone& zone);
 
     const QList<ScheduledTask>& tasks() const { return scheduled; }
+    // When `task` falls due next, from `now` or, past it, from its settled time.
+    std::optional<QDateTime> nextDue(const ScheduledTask& task, const QDateTime& now, const QTimeZone& zone) const;
+
+    // The run of `key` due at `due` settled without playing, or played at
+    // once: either way its due time does not play it. False when the task is
+    // gone or that run is no longer ahead.
+    bool skip(const QByteArray& key, const QDateTime& due, const QTimeZone& zone);
+    bool playNow(const QByteArray& key, const QDateTime& due, const QTimeZone& zone);
 
 private:
     struct Due {
@@ -34,6 +42,8 @@ private:
 
     std::optional<Due> settleMissed(const ScheduledTask& task, const QDateTime& now, const QTimeZone& zone);
     void run(const QList<Due>& due, const QTimeZone& zone);
+    // The task of `key` whose next run is `due`, settled at it.
+    const ScheduledTask* settleAhead(const QByteArray& key, const QDateTime& due, const QTimeZone& zone);
     // Logs the next run when it changed.
     void announce(const std::optional<QDateTime>& next, const ScheduledTask* task, const QTimeZone& zone);
 
