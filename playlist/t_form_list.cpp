@@ -33,6 +33,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -238,11 +239,15 @@ void TForm_list::createList()
     QPalette palette = listbox_show->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, textColour);
+    palette.setColor(QPalette::Highlight, dialogSelectionColour());
+    palette.setColor(QPalette::HighlightedText, Qt::white);
     listbox_show->setPalette(palette);
     listbox_show->setAutoFillBackground(true);
     QFont font = listbox_show->font();
     font.setPixelSize(11);   // so that an entry is 13 pixels high
     listbox_show->setFont(font);
+    // The entries keep the face's colours; the selection and the scroll bar are the dialogs'.
+    listbox_show->verticalScrollBar()->setStyleSheet(dialogScrollBarSheet());
     names = new PlaylistNamesModel(parts.page.playlist, listbox_show);
     listbox_show->setModel(names);
     byName.insert("listbox_show", listbox_show);

@@ -1,8 +1,13 @@
 #include "dialog_style.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
+
+#include <memory>
 
 namespace {
 
@@ -93,6 +98,9 @@ QGroupBox::title {
     color: #288c3c;
 }
 
+)css";
+
+constexpr const char* scrollBars = R"css(
 QScrollBar:vertical { width: 12px; background: #eef2ee; margin: 0; }
 QScrollBar::handle:vertical { background: #a9d8a8; min-height: 20px; border-radius: 3px; margin: 2px; }
 QScrollBar::handle:vertical:hover { background: #6dd86a; }
@@ -103,13 +111,23 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )css";
 
+// Fusion draws the same on every desktop and takes its colours from the palette given.
+constexpr const char* baseStyleName = "Fusion";
+
 }
 
-QString dialogStyleSheet() { return QString::fromLatin1(sheet); }
+QString dialogStyleSheet() { return QString::fromLatin1(sheet) + QString::fromLatin1(scrollBars); }
 
-void applyDialogStyle(QWidget& window)
+QString dialogScrollBarSheet() { return QString::fromLatin1(scrollBars); }
+
+QColor dialogSelectionColour() { return {40, 140, 60}; }
+
+// The base style's palette in the face's greens; every role set, so that
+// nothing of the desktop's palette shows through.
+QPalette dialogPalette()
 {
-    QPalette colours = window.palette();
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(QString::fromLatin1(baseStyleName)));
+    QPalette colours = base->standardPalette();
     colours.setColor(QPalette::Window, QColor(0xf3, 0xf6, 0xf2));
     colours.setColor(QPalette::WindowText, QColor(0x1d, 0x2a, 0x1f));
     colours.setColor(QPalette::Base, Qt::white);
@@ -117,12 +135,29 @@ void applyDialogStyle(QWidget& window)
     colours.setColor(QPalette::Text, QColor(0x1d, 0x2a, 0x1f));
     colours.setColor(QPalette::Button, QColor(0xee, 0xf4, 0xed));
     colours.setColor(QPalette::ButtonText, QColor(0x1d, 0x2a, 0x1f));
-    colours.setColor(QPalette::Highlight, QColor(40, 140, 60));
+    colours.setColor(QPalette::Highlight, dialogSelectionColour());
     colours.setColor(QPalette::HighlightedText, Qt::white);
     colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9a, 0xa3, 0x9b));
     colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9a, 0xa3, 0x9b));
     colours.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9a, 0xa3, 0x9b));
-    window.setPalette(colours);
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            colours.setBrush(g, r, colours.brush(g, r));
+        }
+    return colours;
+}
+
+void useDialogBaseStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(baseStyleName)));
+    QApplication::setPalette(dialogPalette());
+}
+
+void applyDialogStyle(QWidget& window)
+{
+    window.setPalette(dialogPalette());
     // A page is no dialog; the property gives it the dialogs' ground too.
     window.setProperty("dialogStyle", true);
     window.setStyleSheet(dialogStyleSheet());

@@ -1,4 +1,6 @@
 #include "companion_service.h"
+#include "desktop_styles.h"
+#include "dialog_style.h"
 #include "daily_auto_play.h"
 #include "error_loop.h"
 #include "ini_file.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -370,6 +373,53 @@ TEST_F(PageWithEditor, ATaskWhoseWriteWasRefusedNeverReachesTheFileLater)
     panel.CheckListBox1->item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(fileBytes(), once + "\r\nEnabled" + weekly.mid(weekly.indexOf('*')) + "\r\n");
     EXPECT_EQ(restarts, 1);
+}
+
+// The dialogs, the task page and the message boxes look the same whatever
+// style the desktop sets, pixel for pixel, once the program has started.
+TEST_F(PageWithEditor, TheDialogsAreDrawnTheSameWhateverTheDesktopsStyle)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    writeTasks(once + "\r\n" + weekly + "\r\n");
+    const auto picture = [](QWidget& window) {
+        window.show();
+        QCoreApplication::processEvents();
+        return window.grab().toImage();
+    };
+    const std::pair<const char*, std::function<QImage()>> windows[] = {
+        {"task editor", [&] {
+             TForm5 form({file, daily, dialogs, files, errors, dir.path()}, 0);
+             return picture(form);
+         }},
+        {"Create Playlist", [&] {
+             struct : PlaylistFieldTarget {
+                 void setPlaylistPath(const QString&) override {}
+             } field;
+             TForm6 create({dialogs, files, field, errors});
+             return picture(create);
+         }},
+        {"task page", [&] {
+             QFrame page;
+             page.resize(295, 233);
+             applyDialogStyle(page);
+             TaskListPanel shown(page, this->page, errors);
+             shown.LoadTaskList();
+             shown.CheckListBox1->setCurrentRow(1);
+             return picture(page);
+         }},
+        {"message box", [&] {
+             QMessageBox box(QMessageBox::Information, "CORVALA", "Cannot create file \"autoplay.dat\".");
+             return picture(box);
+         }},
+    };
+    for (const auto& [what, draw] : windows) {
+        const auto pictures = picturesUnderDesktopStyles(useDialogBaseStyle, draw);
+        for (const auto& [style, shown] : pictures) {
+            EXPECT_FALSE(shown.isNull()) << what;
+            EXPECT_EQ(shown, pictures.first().second) << what << " with the desktop's style " << style.toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::system());
 }
 
 }
