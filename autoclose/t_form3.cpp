@@ -51,6 +51,7 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     }
     connect(&Timer1, &QTimer::timeout, this, errors.guard([this] { Timer1Timer(); }));
     applyDialogStyle(*this);
+    fitCaptions(*this);
 }
 
 void TForm3::Timer1Timer()

@@ -203,6 +203,10 @@ void TForm_list::createControls()
     createAutoClosePage();
     createAboutPage();
     createToolButtons();
+    // The settings pages' captions in the type of this desktop.
+    for (QWidget* page : {static_cast<QWidget*>(panels[1]), static_cast<QWidget*>(panels[2]),
+                          static_cast<QWidget*>(panels[3]), control("Panelhide")})
+        fitCaptions(*page);
     skinform->endLoading();
     setAcceptDrops(true);
 }

@@ -4,6 +4,7 @@
 #include "error_loop.h"
 #include "task_list_page.h"
 
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,11 +16,16 @@
 
 namespace {
 
-// The value labels grow with their text.
+// The value labels grow with their text, in a smaller type where it would
+// run past the group.
 void setValue(QLabel* value, const QString& text)
 {
+    QFont font = value->font();
+    font.setPixelSize(QFontInfo(value->parentWidget()->font()).pixelSize());
+    value->setFont(font);
     value->setText(text);
     value->adjustSize();
+    fitCaption(*value);
 }
 
 }
@@ -75,6 +81,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
         value->setPalette(palette);
     }
 
+    fitCaptions(panel);
     connect(CheckListBox1, &QListWidget::currentRowChanged, this, errors.guard([this] { CheckListBox1Click(); }));
     connect(CheckListBox1, &QListWidget::itemChanged, this,
             errors.guard([this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); }));

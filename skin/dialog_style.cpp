@@ -1,12 +1,18 @@
 #include "dialog_style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -22,7 +28,7 @@ QPushButton {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e4ece3);
     border: 1px solid #8fa892;
     border-radius: 3px;
-    padding: 2px 4px;
+    padding: 2px 1px;   /* the narrow buttons' captions need the room */
     color: #1d2a1f;
 }
 QPushButton:hover { border-color: #288c3c; background: #eef8ed; }
@@ -111,6 +117,9 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )css";
 
+// Below this a caption would no longer be read at a glance.
+constexpr int smallestCaptionPixels = 7;
+
 // Fusion draws the same on every desktop and takes its colours from the palette given.
 constexpr const char* baseStyleName = "Fusion";
 
@@ -177,3 +186,56 @@ QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool 
     label->adjustSize();
     return label;
 }
+
+namespace {
+
+// The width a control's caption needs and the width it has, with its font as it is.
+std::pair<int, int> captionRoom(const QWidget& control)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        return {QFontMetrics(button->font()).horizontalAdvance(QString(button->text()).remove('&')) + icon,
+                room.width()};
+    }
+    // A check box, radio button or label ends inside the control it sits in.
+    const QWidget* parent = control.parentWidget();
+    const int inParent = parent ? parent->width() - control.x() : control.width();
+    if (qobject_cast<const QAbstractButton*>(&control))
+        return {control.sizeHint().width(), std::min(control.width(), inParent)};
+    return {control.sizeHint().width(), inParent};
+}
+
+}
+
+void fitCaption(QWidget& control)
+{
+    QFont font = control.font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > smallestCaptionPixels) {
+        const auto [needed, room] = captionRoom(control);
+        if (needed <= room)
+            return;
+        font.setPixelSize(--pixels);
+        control.setFont(font);
+        if (qobject_cast<QLabel*>(&control))
+            control.adjustSize();
+        else if (!qobject_cast<QPushButton*>(&control))
+            control.resize(std::min(control.width(), room), control.height());
+    }
+}
+
+void fitCaptions(QWidget& window)
+{
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(control);
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        if ((label && !label->text().isEmpty() && label->textFormat() != Qt::RichText)
+            || (button && !button->text().isEmpty()))
+            fitCaption(*control);
+    }
+}
+

@@ -31,3 +31,10 @@ QColor dialogSelectionColour();
 // A label of a dialog or page at its place, sized to its text; bold for a
 // heading; named when `name` is given, so that tests and tools find it.
 QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool bold = false, const char* name = nullptr);
+
+// A caption that does not fit its control, or runs past the control it sits
+// in, is drawn in a smaller type until it does (no smaller than 7 pixels):
+// the places are the design's, the type is the desktop's.
+void fitCaption(QWidget& control);
+// fitCaption for every button and label of the window.
+void fitCaptions(QWidget& window);

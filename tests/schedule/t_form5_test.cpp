@@ -1,3 +1,4 @@
+#include "caption_fit.h"
 #include "companion_service.h"
 #include "desktop_styles.h"
 #include "dialog_style.h"
@@ -418,6 +419,36 @@ TEST_F(PageWithEditor, TheDialogsAreDrawnTheSameWhateverTheDesktopsStyle)
             EXPECT_FALSE(shown.isNull()) << what;
             EXPECT_EQ(shown, pictures.first().second) << what << " with the desktop's style " << style.toStdString();
         }
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+// Every caption fits, measured with the type in use; the task page's values
+// too, with the longest texts its tasks can give.
+TEST_F(PageWithEditor, EveryCaptionFitsItsControl)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    writeTasks("Enabled*07:30:00 PM**Mon*Tues*Wed*Thurs*Fri*Sat*Sun*999999*4*600*200*600**Every day of the week\r\n"
+               "Enabled*07:30:00*2026-12-30********60*1*30*100*0**Once\r\n");
+    TForm5 editor({file, daily, dialogs, files, errors, dir.path()}, 0);
+    editor.show();
+    EXPECT_EQ(captionsThatDoNotFit(editor), QStringList()) << "task editor";
+    struct : PlaylistFieldTarget {
+        void setPlaylistPath(const QString&) override {}
+    } field;
+    TForm6 create({dialogs, files, field, errors});
+    create.show();
+    EXPECT_EQ(captionsThatDoNotFit(create), QStringList()) << "Create Playlist";
+
+    QFrame page;
+    page.resize(295, 233);
+    applyDialogStyle(page);
+    TaskListPanel shown(page, this->page, errors);
+    shown.LoadTaskList();
+    page.show();
+    for (int row : {0, 1}) {
+        shown.CheckListBox1->setCurrentRow(row);
+        EXPECT_EQ(captionsThatDoNotFit(page), QStringList()) << "task page, row " << row;
     }
     QLocale::setDefault(QLocale::system());
 }
