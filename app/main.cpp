@@ -7,6 +7,7 @@
 #include "dialog_style.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
+#include "information_options.h"
 #include "kept_output_volume.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
@@ -34,6 +35,7 @@
 
 #include <QScopeGuard>
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -84,6 +86,13 @@ void useStopCheckFromEnvironment(TForm_main& form)
 
 int main(int argc, char** argv)
 {
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<QString> text = informationText(given)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return EXIT_SUCCESS;
+    }
     preferX11();
     QtMessageBox messages;
     ErrorLoop errors(messages);
