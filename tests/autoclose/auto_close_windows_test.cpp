@@ -1,6 +1,8 @@
 #include "auto_close_panel.h"
 #include "built_in_skin.h"
 #include "caption_fit.h"
+#include "desktop_styles.h"
+#include "dialog_style.h"
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
@@ -131,6 +133,21 @@ TEST_F(AutoCloseWindowsTest, EveryCaptionFitsItsControl)
     TForm3 dialog(shutdown, errors, "Hibernate", 600);
     dialog.show();
     EXPECT_EQ(captionsThatDoNotFit(dialog), QStringList()) << "shutdown dialog";
+}
+
+// The shutdown dialog looks the same whatever style the desktop sets, once
+// the program has started.
+TEST_F(AutoCloseWindowsTest, TheShutdownDialogIsDrawnTheSameWhateverTheDesktopsStyle)
+{
+    ShutdownParts shutdown{form.player(), power, [] {}};
+    const auto pictures = picturesUnderDesktopStyles(useDialogBaseStyle, [&] {
+        TForm3 dialog(shutdown, errors, "Turn off", 30);
+        dialog.show();
+        QCoreApplication::processEvents();
+        return dialog.grab().toImage();
+    });
+    for (const auto& [style, shown] : pictures)
+        EXPECT_EQ(shown, pictures.first().second) << "with the desktop's style " << style.toStdString();
 }
 
 }
