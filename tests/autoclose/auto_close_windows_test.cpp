@@ -1,13 +1,18 @@
 #include "auto_close_panel.h"
 #include "built_in_skin.h"
+#include "caption_fit.h"
+#include "desktop_styles.h"
+#include "dialog_style.h"
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
+#include "player_over_fakes.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
 #include "skin_engine.h"
 #include "skin_check_box.h"
 #include "start_up.h"
+#include "t_form3.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
 #include "window_fakes.h"
@@ -23,15 +28,8 @@
 namespace {
 
 // Both windows as the program makes them, the auto-close page with them.
-class AutoCloseWindowsTest : public testing::Test {
+class AutoCloseWindowsTest : public testing::Test, protected PlayerOverFakes<> {
 protected:
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool;
-    PlaylistFiles files{dir.path()};
-    FakeFileDialogs dialogs;
     FakeShell shell;
     WatchingServiceManager manager;
     FakeWaiter waiter;
@@ -40,7 +38,7 @@ protected:
     ErrorLoop errors{messages};
     FakeClock clock;
     FakePower power;
-    Player player{{device, output, playlist, pool, files, dialogs}, dir.path()};
+    Player player{playerParts(), dir.path()};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
     TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};
@@ -110,6 +108,34 @@ TEST_F(AutoCloseWindowsTest, LaunchArmsTheCountdownAndTheAutoPlayBoxTurnsOverEve
     page.Timer1Timer();
     EXPECT_TRUE(indicatorShown());
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Every caption of the settings pages and of the shutdown dialog fits,
+// measured with the type in use; the dialog with its longest action.
+TEST_F(AutoCloseWindowsTest, EveryCaptionFitsItsControl)
+{
+    list.showWindow();
+    for (const char* name : {"Panel2", "Panel4", "Panelhide"})
+        EXPECT_EQ(captionsThatDoNotFit(*list.control(name)), QStringList()) << name;
+    ShutdownParts shutdown{form.player(), power, [] {}};
+    TForm3 dialog(shutdown, errors, "Hibernate", 600);
+    dialog.show();
+    EXPECT_EQ(captionsThatDoNotFit(dialog), QStringList()) << "shutdown dialog";
+}
+
+// The shutdown dialog looks the same whatever style the desktop sets, once
+// the program has started.
+TEST_F(AutoCloseWindowsTest, TheShutdownDialogIsDrawnTheSameWhateverTheDesktopsStyle)
+{
+    ShutdownParts shutdown{form.player(), power, [] {}};
+    const auto pictures = picturesUnderDesktopStyles(useDialogBaseStyle, [&] {
+        TForm3 dialog(shutdown, errors, "Turn off", 30);
+        dialog.show();
+        QCoreApplication::processEvents();
+        return dialog.grab().toImage();
+    });
+    for (const auto& [style, shown] : pictures)
+        EXPECT_EQ(shown, pictures.first().second) << "with the desktop's style " << style.toStdString();
 }
 
 }
