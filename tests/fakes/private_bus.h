@@ -12,12 +12,14 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// A dbus-daemon of its own, ended with the object.
+// A dbus-daemon of its own, ended with the object. It starts none of the
+// machine's services on demand (scripts/private-bus.conf).
 class PrivateBus {
 public:
     PrivateBus()
     {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {"--config-file=" CORVALA_PRIVATE_BUS_CONFIG, "--nofork", "--print-address=1"});
         if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
             address = QString::fromUtf8(daemon.readLine()).trimmed();
     }
