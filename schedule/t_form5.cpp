@@ -23,14 +23,6 @@
 
 namespace {
 
-template <typename Control>
-Control* place(Control* control, const char* name, QRect bounds)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(bounds);
-    return control;
-}
-
 QComboBox* numberBox(QWidget* parent, const char* name, QRect bounds, int last)
 {
     auto* box = place(new QComboBox(parent), name, bounds);

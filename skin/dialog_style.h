@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QLabel;
-class QPoint;
 class QWidget;
 
 // The one light style of the program's dialogs and pages: push buttons, edits,
@@ -17,3 +18,22 @@ void applyDialogStyle(QWidget& window);
 // A label of a dialog or page at its place, sized to its text; bold for a
 // heading; named when `name` is given, so that tests and tools find it.
 QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool bold = false, const char* name = nullptr);
+
+// A control of a dialog or page, named so that tests and tools find it, at its place.
+template <typename Control>
+Control* place(Control* control, const QString& name, const QRect& bounds)
+{
+    control->setObjectName(name);
+    control->setGeometry(bounds);
+    return control;
+}
+
+// The same at `at`, sized to its contents.
+template <typename Control>
+Control* place(Control* control, const QString& name, const QPoint& at)
+{
+    control->setObjectName(name);
+    control->move(at);
+    control->adjustSize();
+    return control;
+}
