@@ -11,6 +11,12 @@ void CompanionLoop::start()
     check();
 }
 
+void CompanionLoop::reload(QList<ScheduledTask> tasks)
+{
+    scheduler.replaceTasks(std::move(tasks));
+    check();
+}
+
 void CompanionLoop::check()
 {
     clock.wakeAt(scheduler.check(clock.now(), clock.zone()));

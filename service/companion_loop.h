@@ -1,16 +1,22 @@
 #pragma once
 
+#include "scheduled_task.h"
+
+#include <QList>
+
 class Scheduler;
 class WakeClock;
 
 // The companion's waiting: a check at start, then one at each wake-up of the
 // clock (a task's time, the clock set, the zone changed), each arming the
-// clock for the next due time.
+// clock for the next due time; and one whenever the inputs change.
 class CompanionLoop {
 public:
     CompanionLoop(Scheduler& scheduler, WakeClock& clock);
 
     void start();
+    // Checks again at once over the tasks the inputs hold now.
+    void reload(QList<ScheduledTask> tasks);
 
 private:
     void check();

@@ -1,6 +1,7 @@
 #include "companion_unit.h"
 
 #include "app_error.h"
+#include "program_directory.h"
 #include "systemd_user_manager.h"
 #include "text_file.h"
 
@@ -44,10 +45,17 @@ QString unitText(const QString& executablePath)
                           "[Service]\n"
                           "ExecStart=%1\n"
                           "Restart=on-failure\n"
+                          "RestartPreventExitStatus=%2\n"
                           "\n"
                           "[Install]\n"
                           "WantedBy=default.target\n")
-        .arg(quotedForExec(executablePath));
+        .arg(quotedForExec(executablePath))
+        .arg(anotherRunsStatus);
+}
+
+QString lockFilePath(const QString& dataDirectory)
+{
+    return programFile(dataDirectory, QStringLiteral("corvala-service.lock"));
 }
 
 QString unitFilePath()

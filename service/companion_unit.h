@@ -12,6 +12,13 @@ namespace CompanionUnit {
 
 inline const QString unitName = QStringLiteral("corvala.service");
 
+// The exit status of a companion that found another one running for its
+// folder: the user manager does not start it again.
+constexpr int anotherRunsStatus = 3;
+
+// The file whose lock the running companion of `dataDirectory` holds.
+QString lockFilePath(const QString& dataDirectory);
+
 // The unit file, its ExecStart naming `executablePath`.
 QString unitText(const QString& executablePath);
 

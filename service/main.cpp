@@ -2,6 +2,8 @@
 #include "companion_loop.h"
 #include "companion_unit.h"
 #include "desktop_player_launcher.h"
+#include "folder_lock.h"
+#include "input_watch.h"
 #include "program_directory.h"
 #include "run_state.h"
 #include "schedule_inputs.h"
@@ -19,13 +21,27 @@ namespace {
 int runScheduler(const ServiceLog& log)
 {
     const QString directory = dataDirectory();
+    // Two companions on one folder would start two players for each task.
+    FolderLock lock(CompanionUnit::lockFilePath(directory));
+    QString reason;
+    if (!lock.take(reason)) {
+        log(QStringLiteral("another corvala-service runs for %1 (%2): this one ends").arg(directory, reason));
+        return CompanionUnit::anotherRunsStatus;
+    }
     RunState state(directory);
     state.load(log);
     DesktopPlayerLauncher launcher(programFile(executableDirectory(), QStringLiteral("corvala")));
+    // Watched before the first read, so that no change slips in between.
+    InputWatch inputs(directory, scheduleInputNames());
     Scheduler scheduler(readScheduledTasks(directory, log), state, launcher, log);
     log(QStringLiteral("%1 task(s) from %2").arg(scheduler.tasks().size()).arg(directory));
     TimerFdWakeClock clock;
     CompanionLoop loop(scheduler, clock);
+    QObject::connect(&inputs, &InputWatch::changed, &inputs, [&] {
+        QList<ScheduledTask> tasks = readScheduledTasks(directory, log);
+        log(QStringLiteral("the inputs changed: %1 task(s)").arg(tasks.size()));
+        loop.reload(std::move(tasks));
+    });
     loop.start();
     return QCoreApplication::exec();
 }
