@@ -1,11 +1,16 @@
 #include "task_list_page.h"
 
+#include "clock.h"
+#include "last_run.h"
+#include "next_run_text.h"
 #include "restart_request.h"
 #include "task_editor_opener.h"
 #include "task_file.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTimeZone>
 #include <array>
 
 namespace {
@@ -83,8 +88,8 @@ std::optional<QString> taskFinishText(const QStringList& fields)
     return action + " after " + fields[10] + " mins";
 }
 
-TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor)
-    : file(file), restart(restart), editor(editor)
+TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock)
+    : file(file), restart(restart), editor(editor), clock(clock)
 {
 }
 
@@ -107,6 +112,8 @@ void TaskListPage::select(int row)
 {
     if (row < 0 || row >= count())
         return;
+    selected = row;
+    refreshNext();
     const QStringList fields = splitTaskLine(file.lines().at(row));
     // An error ends the handler: what was set so far stays.
     if (fields.size() < 17)
@@ -124,18 +131,43 @@ void TaskListPage::select(int row)
         finish = *finishText;
 }
 
+void TaskListPage::refreshNext()
+{
+    if (selected < 0 || selected >= count())
+        return;
+    const QByteArray& line = file.lines().at(selected);
+    const TaskLine task = readTaskLine(line);
+    // The companion runs only the ticked lines that are whole.
+    if (!task.listChecked) {
+        next = QStringLiteral("Next: never");
+        return;
+    }
+    const QDateTime now = clock ? clock->now() : QDateTime::currentDateTime();
+    const QString directory = QFileInfo(file.path()).path();
+    next = nextRunText(task.record, now.toUTC(), QTimeZone::systemTimeZone(),
+                       LastRun::settledAt(directory, taskKey(line)));
+}
+
 bool TaskListPage::setChecked(int row, bool checked)
 {
     if (row < 0 || row >= count() || !file.setEnabled(row, checked))
         return false;
+    if (row == selected)
+        refreshNext();
     restart.requestRestart();
     return true;
 }
 
 void TaskListPage::remove(int row)
 {
-    if (row >= 0 && row < count())
-        file.remove(row);
+    if (row < 0 || row >= count())
+        return;
+    // The next line stays with the task it was shown for.
+    if (row == selected)
+        selected = -1;
+    else if (row < selected)
+        --selected;
+    file.remove(row);
 }
 
 bool TaskListPage::addNew()

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+class Clock;
 class RestartRequest;
 class TaskEditorOpener;
 class TaskFile;
@@ -18,8 +19,9 @@ public:
         bool damaged = false;
     };
 
-    // Without an editor Add New and Edit do nothing.
-    TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor);
+    // Without an editor Add New and Edit do nothing; without a clock the
+    // system's tells the next time.
+    TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock = nullptr);
 
     TaskFile& taskFile() { return file; }
 
@@ -31,7 +33,12 @@ public:
     // The selection handler's texts; "None" until a task was selected.
     const QString& startText() const { return start; }
     const QString& finishText() const { return finish; }
+    // When the selected task plays next, as the companion reckons it; empty
+    // until a task was selected.
+    const QString& nextText() const { return next; }
     void select(int row);
+    // The next time of the selected task anew, as after a tick or a skip.
+    void refreshNext();
 
     // False (nothing written, no restart) when the row cannot be switched.
     bool setChecked(int row, bool checked);
@@ -47,6 +54,9 @@ private:
     TaskFile& file;
     RestartRequest& restart;
     TaskEditorOpener* editor;
+    const Clock* clock;
+    int selected = -1;
+    QString next;
     QString start = QStringLiteral("None");
     QString finish = QStringLiteral("None");
 };

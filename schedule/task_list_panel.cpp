@@ -34,7 +34,8 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
 
     CheckListBox1 = new QListWidget(&panel);
     CheckListBox1->setObjectName("CheckListBox1");
-    CheckListBox1->setGeometry(8, 24, 231, 145);
+    // 16 pixels shorter than the page's design, for the properties' third line.
+    CheckListBox1->setGeometry(8, 24, 231, 129);
     CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     CheckListBox1->setUniformItemSizes(true);
     CheckListBox1->setFont(small);   // a style sheet's widgets take no font from their parent
@@ -54,7 +55,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
 
     GroupBox1 = new QGroupBox(QStringLiteral("Selected Task Properties:"), &panel);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(8, 176, 281, 49);
+    GroupBox1->setGeometry(8, 160, 281, 65);
     // A value starts at its place, or just after its caption where this
     // desktop's type makes the caption wider.
     auto value = [this](const char* name, QLabel* caption, int x) {
@@ -64,6 +65,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
     };
     Label22 = value("Label22", placeLabel(GroupBox1, QStringLiteral("Start:"), {8, 16}, false, "Label21"), 34);
     Label26 = value("Label26", placeLabel(GroupBox1, QStringLiteral("Finished:"), {8, 32}, false, "Label23"), 52);
+    Label27 = placeLabel(GroupBox1, QString(), {8, 48}, false, "Label27");
     for (QLabel* value : {Label22, Label26}) {
         // Qt's nearest to the system's application-workspace colour is the
         // dark shade an MDI area's background uses.
@@ -112,6 +114,7 @@ void TaskListPanel::CheckListBox1Click()
     logic.select(CheckListBox1->currentRow());
     setValue(Label22, logic.startText());
     setValue(Label26, logic.finishText());
+    setValue(Label27, logic.nextText());
 }
 
 void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
@@ -120,7 +123,9 @@ void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
         return;
     const int row = CheckListBox1->row(item);
     const bool checked = item->checkState() == Qt::Checked;
-    if (!logic.setChecked(row, checked) && logic.entry(row).checked != checked) {
+    const bool switched = logic.setChecked(row, checked);
+    setValue(Label27, logic.nextText());
+    if (!switched && logic.entry(row).checked != checked) {
         // The file said no: the mark shows what the line holds.
         filling = true;
         item->setCheckState(logic.entry(row).checked ? Qt::Checked : Qt::Unchecked);

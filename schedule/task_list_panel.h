@@ -34,6 +34,7 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label22 = nullptr;
     QLabel* Label26 = nullptr;
+    QLabel* Label27 = nullptr;   // when the selected task plays next
 
 private:
     void fill();

@@ -1,6 +1,6 @@
 #include "run_state.h"
 
-#include "program_directory.h"
+#include "last_run.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -8,7 +8,7 @@
 #include <algorithm>
 
 RunState::RunState(const QString& programDirectory)
-    : filePath(programFile(programDirectory, QStringLiteral("lastrun.dat")))
+    : filePath(LastRun::path(programDirectory))
 {
 }
 
@@ -23,15 +23,13 @@ void RunState::load(const ServiceLog& log)
         return;
     }
     for (const QString& line : *lines) {
-        const QStringList fields = line.split(QLatin1Char(' '));
-        bool ok = fields.size() == 2;
-        const qint64 seconds = ok ? fields.at(1).toLongLong(&ok) : 0;
-        if (!ok) {
+        const auto entry = LastRun::parseLine(line);
+        if (!entry) {
             log(QStringLiteral("%1: the line \"%2\" is damaged and is dropped").arg(filePath, line));
             changed = true;
             continue;
         }
-        settled.insert(fields.at(0).toLatin1(), seconds);
+        settled.insert(entry->first, entry->second);
     }
 }
 
@@ -71,7 +69,7 @@ void RunState::save(const ServiceLog& log)
         return;
     QStringList lines;
     for (auto it = settled.cbegin(); it != settled.cend(); ++it)
-        lines << QString::fromLatin1(it.key()) + QLatin1Char(' ') + QString::number(it.value());
+        lines << LastRun::lineOf(it.key(), it.value());
     // Sorted, so that the same state is the same file.
     std::sort(lines.begin(), lines.end());
     if (const std::optional<QString> reason = TextFile::writeLines(filePath, lines))

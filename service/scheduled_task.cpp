@@ -2,8 +2,6 @@
 
 #include "launch_command_line.h"
 
-#include <QCryptographicHash>
-
 namespace {
 constexpr qint64 catchUpWithoutPlayingTime = 10 * 60;
 }
@@ -17,9 +15,4 @@ QString ScheduledTask::launchCommandLine() const
 qint64 ScheduledTask::catchUpSeconds() const
 {
     return record.finishedAfterMinutes > 0 ? qint64(record.finishedAfterMinutes) * 60 : catchUpWithoutPlayingTime;
-}
-
-QByteArray taskKey(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(20);
 }

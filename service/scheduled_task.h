@@ -1,5 +1,6 @@
 #pragma once
 
+#include "last_run.h"
 #include "task_record.h"
 
 #include <QByteArray>
@@ -19,6 +20,3 @@ struct ScheduledTask {
     // it has none.
     qint64 catchUpSeconds() const;
 };
-
-// A digest of the bytes that make a task, so that a changed task counts as a new one.
-QByteArray taskKey(const QByteArray& bytes);

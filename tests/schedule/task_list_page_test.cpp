@@ -1,3 +1,5 @@
+#include "fakes.h"
+#include "last_run.h"
 #include "restart_request.h"
 #include "task_editor_opener.h"
 #include "task_file.h"
@@ -6,7 +8,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <functional>
+#include <time.h>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +117,59 @@ TEST_F(TaskListPageTest, ABadDateEndsTheHandlerBeforeTheFinishText)
     page.select(1);
     EXPECT_EQ(page.startText(), "everyday at 07:30:00");
     EXPECT_EQ(page.finishText(), "Turn off after 60 mins");
+}
+
+// The page over a clock of its own, in the zone of Berlin, beside the companion's lastrun.dat.
+class NextLineTest : public TaskListPageTest {
+protected:
+    FakeClock clock;
+    TaskListPage timedPage{file, restart, &editor, &clock};
+    QByteArray zoneBefore = qgetenv("TZ");
+
+    void SetUp() override
+    {
+        TaskListPageTest::SetUp();
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        clock.current = QDateTime(QDate(2027, 1, 3), QTime(12, 0), QTimeZone("Europe/Berlin"));
+    }
+    void TearDown() override
+    {
+        zoneBefore.isNull() ? qunsetenv("TZ") : qputenv("TZ", zoneBefore);
+        tzset();
+        TaskListPageTest::TearDown();
+    }
+    void settle(const QByteArray& line, const char* localIso)
+    {
+        const QDateTime at(QDateTime::fromString(QString::fromLatin1(localIso), Qt::ISODate).date(),
+                           QDateTime::fromString(QString::fromLatin1(localIso), Qt::ISODate).time(),
+                           QTimeZone("Europe/Berlin"));
+        QFile out(LastRun::path(dir.path()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(LastRun::lineOf(taskKey(line), at.toSecsSinceEpoch()).toLatin1() + "\r\n");
+    }
+};
+
+TEST_F(NextLineTest, ShowsTheNextRunTheSkippedOneAndNeverForAnUntickedTask)
+{
+    const QByteArray daily = "Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a";
+    write(daily + "\r\nDisabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*b\r\n");
+    ASSERT_TRUE(timedPage.LoadTaskList());
+    EXPECT_EQ(timedPage.nextText(), "");
+    timedPage.select(0);
+    EXPECT_EQ(timedPage.nextText(), "Next: Mon 04.01.2027 07:30:00");
+    timedPage.select(1);
+    EXPECT_EQ(timedPage.nextText(), "Next: never");
+
+    // The companion was told to skip Monday's run: the line it keeps for the task says so.
+    settle(daily, "2027-01-04T07:30:00");
+    timedPage.select(0);
+    EXPECT_EQ(timedPage.nextText(), "Next: Tue 05.01.2027 07:30:00 (Mon 04.01. skipped)");
+    // Unticked, the task never runs; ticked again, its key is the same and the skip holds.
+    ASSERT_TRUE(timedPage.setChecked(0, false));
+    EXPECT_EQ(timedPage.nextText(), "Next: never");
+    ASSERT_TRUE(timedPage.setChecked(0, true));
+    EXPECT_EQ(timedPage.nextText(), "Next: Tue 05.01.2027 07:30:00 (Mon 04.01. skipped)");
 }
 
 TEST_F(TaskListPageTest, EditWithoutASelectionDoesNothing)

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,15 +115,20 @@ TEST_F(TaskListPanelTest, SelectingARowShowsItsStartAndFinish)
     load(daily + "\r\n" + weekly + "\r\n" + "Enabled*06:00:00*2005-7-4********45*-1*30*100*0**once\r\n"
          + "Enabled*06:00:00*EveryMonth-15********10*3*30*100*0**monthly\r\n");
     clickRow(0);
-    const QList<std::pair<QString, QString>> shown = {
-        {"everyday at 07:30:00", "Turn off after 60 mins"},
-        {"weekly at 7:05:00 PM on Mon Sat ", "None"},
-        {"Only at 06:00:00 on Jul 4,2005", "Stop after 45 mins"},
-        {"Monthly at 06:00:00 on 15", "Reboot after 10 mins"},
+    // The next time comes from the system's clock: only its form is known here.
+    const QList<std::tuple<QString, QString, QString>> shown = {
+        {"everyday at 07:30:00", "Turn off after 60 mins", "Next: ???"},
+        {"weekly at 7:05:00 PM on Mon Sat ", "None", "Next: never"},
+        {"Only at 06:00:00 on Jul 4,2005", "Stop after 45 mins", "Next: never"},
+        {"Monthly at 06:00:00 on 15", "Reboot after 10 mins", "Next: ??? 15.??.20?? 06:00:00"},
     };
-    for (const auto& [start, finish] : shown) {
+    for (const auto& [start, finish, next] : shown) {
         EXPECT_EQ(panel.Label22->text(), start);
         EXPECT_EQ(panel.Label26->text(), finish);
+        const QRegularExpression nextForm(QRegularExpression::wildcardToRegularExpression(next + "*"));
+        EXPECT_TRUE(nextForm.match(panel.Label27->text()).hasMatch()) << panel.Label27->text().toStdString();
+        // Inside the properties' box, whole.
+        EXPECT_TRUE(panel.GroupBox1->rect().contains(panel.Label27->geometry())) << panel.Label27->text().toStdString();
         QTest::keyClick(viewport(), Qt::Key_Down);
     }
     EXPECT_EQ(restart.requests, 0);

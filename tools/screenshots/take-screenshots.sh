@@ -75,11 +75,12 @@ tab() {
   sleep 1
 }
 tab 67
-shot playlist-tasks "CORVALA Playlist"
-# Edit on the task page, with the first task selected (the page at 11,56; the
-# list at 8,24 in it, the Edit button at 240,88).
+# The first task selected, so that its properties and next time show (the
+# page at 11,56; the list at 8,24 in it), then Edit (at 240,88).
 read -r x y _ < <("$probe" "CORVALA Playlist")
 xdotool mousemove $((x + 11 + 60)) $((y + 56 + 24 + 6)) click 1
+sleep 0.5
+shot playlist-tasks "CORVALA Playlist"
 xdotool mousemove $((x + 11 + 266)) $((y + 56 + 100)) click 1
 sleep 1.5
 shot task-editor "Auto Playing Task"
