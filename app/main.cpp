@@ -4,9 +4,11 @@
 #include "companion_service.h"
 #include "corvala_application.h"
 #include "desktop_shell.h"
+#include "display_probe.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
 #include "kept_output_volume.h"
+#include "launch_command_line.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
 #include "mpris_service.h"
@@ -31,7 +33,9 @@
 #include "task_list_page.h"
 #include "task_sleep_guard.h"
 
+#include <QFile>
 #include <QScopeGuard>
+#include <cstdio>
 #include <clocale>
 
 namespace {
@@ -79,11 +83,26 @@ void useStopCheckFromEnvironment(TForm_main& form)
         form.Timer5.setInterval(ms);
 }
 
+// Lets a test make the player fail at its first start, as a player that
+// cannot start would: the marker file is made then, and later starts run.
+void failFirstStartForTest()
+{
+    const QString marker = qEnvironmentVariable("CORVALA_TEST_FAIL_FIRST_START");
+    if (marker.isEmpty() || QFile::exists(marker))
+        return;
+    QFile(marker).open(QIODevice::WriteOnly);
+    std::fprintf(stderr, "corvala: fails at its first start, as the test asks\n");
+    std::exit(EXIT_FAILURE);
+}
+
 }
 
 int main(int argc, char** argv)
 {
+    failFirstStartForTest();
     preferX11();
+    if (argc == 2 && isLaunchCommandLine(QString::fromLocal8Bit(argv[1])))
+        playWithoutWindowWhenNoDisplay();
     QtMessageBox messages;
     ErrorLoop errors(messages);
     CorvalaApplication app(argc, argv, errors);
@@ -137,6 +156,10 @@ int main(int argc, char** argv)
         launches.serve([&](const QString& line) { relaunchPlayer(form, list, line, errors); },
                        [&](const QStringList& files) { openInPlayer(form.player(), files, errors); });
         const auto windowsGone = qScopeGuard([&launches] { launches.stopServing(); });
+        // The companion that started this player waits for the launch to be heard.
+        QObject::connect(&form, &TForm_main::taskPlaying, &launches, [&form, &launches] {
+            launches.reportPlaying(buildLaunchCommandLine(*form.launch().parameters()));
+        });
         PlayerMediaControls controls(form, errors);
         MprisService mpris(controls, mprisIdentity());
         mpris.registerOn();

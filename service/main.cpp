@@ -30,7 +30,7 @@ int runScheduler(const ServiceLog& log)
     }
     RunState state(directory);
     state.load(log);
-    DesktopPlayerLauncher launcher(programFile(executableDirectory(), QStringLiteral("corvala")));
+    DesktopPlayerLauncher launcher(programFile(executableDirectory(), QStringLiteral("corvala")), {}, log);
     // Watched before the first read, so that no change slips in between.
     InputWatch inputs(directory, scheduleInputNames());
     Scheduler scheduler(readScheduledTasks(directory, log), state, launcher, log);

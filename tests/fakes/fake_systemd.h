@@ -22,6 +22,7 @@
 class FakeSystemd : public QDBusVirtualObject {
 public:
     QString activeState = QStringLiteral("active");
+    QStringList environment;   // the manager's Environment property
     QStringList calls;
     QMutex mutex;   // the bus may deliver on its own thread
 
@@ -46,6 +47,10 @@ public:
         } else if (member == QLatin1String("Get")) {
             const bool installed = message.path().endsWith(QLatin1String("corvala_service"));
             const QString property = args.value(1).toString();
+            if (property == QLatin1String("Environment")) {
+                connection.send(message.createReply(QVariant::fromValue(QDBusVariant(environment))));
+                return true;
+            }
             const QString value = property == QLatin1String("LoadState") ? (installed ? "loaded" : "not-found") : activeState;
             answer = QVariant::fromValue(QDBusVariant(value));
         } else {
@@ -108,6 +113,11 @@ public:
     {
         QMutexLocker lock(&systemd.mutex);
         return systemd.calls;
+    }
+    void setEnvironment(const QStringList& lines)
+    {
+        QMutexLocker lock(&systemd.mutex);
+        systemd.environment = lines;
     }
     void setActiveState(const QString& state)
     {
