@@ -1,13 +1,21 @@
 #include "companion_loop.h"
 
 #include "scheduler.h"
+#include "task_notices.h"
 #include "wake_clock.h"
 
-CompanionLoop::CompanionLoop(Scheduler& scheduler, WakeClock& clock) : scheduler(scheduler), clock(clock) {}
+#include <algorithm>
+
+CompanionLoop::CompanionLoop(Scheduler& scheduler, WakeClock& clock, TaskNotices* notices)
+    : scheduler(scheduler), clock(clock), notices(notices)
+{
+}
 
 void CompanionLoop::start()
 {
     QObject::connect(&clock, &WakeClock::woke, &clock, [this] { check(); });
+    if (notices)
+        QObject::connect(notices, &TaskNotices::settled, &clock, [this] { check(); });
     check();
 }
 
@@ -19,5 +27,12 @@ void CompanionLoop::reload(QList<ScheduledTask> tasks)
 
 void CompanionLoop::check()
 {
-    clock.wakeAt(scheduler.check(clock.now(), clock.zone()));
+    std::optional<QDateTime> next = scheduler.check(clock.now(), clock.zone());
+    if (notices) {
+        // After the runs, so that a notice whose task just started is withdrawn.
+        const std::optional<QDateTime> notice = notices->check(clock.now(), clock.zone());
+        if (notice && (!next || *notice < *next))
+            next = notice;
+    }
+    clock.wakeAt(next);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 
 class Scheduler;
+class TaskNotices;
 class WakeClock;
 
 // The companion's waiting: a check at start, then one at each wake-up of the
@@ -12,7 +13,8 @@ class WakeClock;
 // clock for the next due time; and one whenever the inputs change.
 class CompanionLoop {
 public:
-    CompanionLoop(Scheduler& scheduler, WakeClock& clock);
+    // Without notices the tasks only play.
+    CompanionLoop(Scheduler& scheduler, WakeClock& clock, TaskNotices* notices = nullptr);
 
     void start();
     // Checks again at once over the tasks the inputs hold now.
@@ -23,4 +25,5 @@ private:
 
     Scheduler& scheduler;
     WakeClock& clock;
+    TaskNotices* notices;
 };

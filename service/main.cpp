@@ -1,15 +1,19 @@
 #include "app_error.h"
 #include "companion_loop.h"
 #include "companion_unit.h"
+#include "desktop_notifications.h"
 #include "desktop_player_launcher.h"
 #include "folder_lock.h"
 #include "input_watch.h"
+#include "ini_file.h"
+#include "notify_settings.h"
 #include "program_directory.h"
 #include "run_state.h"
 #include "schedule_inputs.h"
 #include "scheduler.h"
 #include "service_log.h"
 #include "systemd_user_manager.h"
+#include "task_notices.h"
 #include "timer_fd_wake_clock.h"
 
 #include <QCoreApplication>
@@ -36,7 +40,10 @@ int runScheduler(const ServiceLog& log)
     Scheduler scheduler(readScheduledTasks(directory, log), state, launcher, log);
     log(QStringLiteral("%1 task(s) from %2").arg(scheduler.tasks().size()).arg(directory));
     TimerFdWakeClock clock;
-    CompanionLoop loop(scheduler, clock);
+    DesktopNotifications notifications;
+    const NotifySettings notify = readNotifySettings(IniFile(programFile(directory, QStringLiteral("auto.ini"))));
+    TaskNotices notices(scheduler, notifications, notify.noticeMinutes, log);
+    CompanionLoop loop(scheduler, clock, notify.noticeMinutes > 0 ? &notices : nullptr);
     QObject::connect(&inputs, &InputWatch::changed, &inputs, [&] {
         QList<ScheduledTask> tasks = readScheduledTasks(directory, log);
         log(QStringLiteral("the inputs changed: %1 task(s)").arg(tasks.size()));

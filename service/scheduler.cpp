@@ -106,9 +106,7 @@ std::optional<QDateTime> Scheduler::check(const QDateTime& now, const QTimeZone&
     std::optional<QDateTime> next;
     const ScheduledTask* nextTask = nullptr;
     for (const ScheduledTask& task : scheduled) {
-        // Never before the settled time: a clock set back does not repeat a run.
-        const QDateTime from = std::max(now, state.settledAt(task.key).value_or(now));
-        const std::optional<QDateTime> at = nextDueTime(task.record, from, zone);
+        const std::optional<QDateTime> at = nextDue(task, now, zone);
         if (at && (!next || *at < *next)) {
             next = at;
             nextTask = &task;
@@ -116,4 +114,44 @@ std::optional<QDateTime> Scheduler::check(const QDateTime& now, const QTimeZone&
     }
     announce(next, nextTask, zone);
     return next;
+}
+
+std::optional<QDateTime> Scheduler::nextDue(const ScheduledTask& task, const QDateTime& now,
+                                            const QTimeZone& zone) const
+{
+    // Never before the settled time: a clock set back, or a skip, does not repeat a run.
+    const QDateTime from = std::max(now, state.settledAt(task.key).value_or(now));
+    return nextDueTime(task.record, from, zone);
+}
+
+const ScheduledTask* Scheduler::settleAhead(const QByteArray& key, const QDateTime& due, const QTimeZone& zone)
+{
+    for (const ScheduledTask& task : scheduled) {
+        if (task.key != key)
+            continue;
+        // Only a run not yet settled: an action on an old notice changes nothing.
+        const std::optional<QDateTime> at = nextDue(task, due.addSecs(-1), zone);
+        if (at != due)
+            return nullptr;
+        state.settle(key, due);
+        state.save(log);
+        return &task;
+    }
+    return nullptr;
+}
+
+bool Scheduler::skip(const QByteArray& key, const QDateTime& due, const QTimeZone& zone)
+{
+    const ScheduledTask* task = settleAhead(key, due, zone);
+    if (task)
+        log(QStringLiteral("%1: the run due at %2 is skipped on request").arg(task->name, localText(due, zone)));
+    return task;
+}
+
+bool Scheduler::playNow(const QByteArray& key, const QDateTime& due, const QTimeZone& zone)
+{
+    const ScheduledTask* task = settleAhead(key, due, zone);
+    if (task)
+        run({Due{task, due}}, zone);
+    return task;
 }

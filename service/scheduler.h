@@ -28,6 +28,14 @@ public:
     // The inputs changed: these tasks replace the others, and the run state
     // forgets those that are gone. What is due comes at the next check.
     void replaceTasks(QList<ScheduledTask> tasks);
+    // When `task` falls due next, from `now` or, past it, from its settled time.
+    std::optional<QDateTime> nextDue(const ScheduledTask& task, const QDateTime& now, const QTimeZone& zone) const;
+
+    // The run of `key` due at `due` settled without playing, or played at
+    // once: either way its due time does not play it. False when the task is
+    // gone or that run is no longer ahead.
+    bool skip(const QByteArray& key, const QDateTime& due, const QTimeZone& zone);
+    bool playNow(const QByteArray& key, const QDateTime& due, const QTimeZone& zone);
 
 private:
     struct Due {
@@ -37,6 +45,8 @@ private:
 
     std::optional<Due> settleMissed(const ScheduledTask& task, const QDateTime& now, const QTimeZone& zone);
     void run(const QList<Due>& due, const QTimeZone& zone);
+    // The task of `key` whose next run is `due`, settled at it.
+    const ScheduledTask* settleAhead(const QByteArray& key, const QDateTime& due, const QTimeZone& zone);
     // Logs the next run when it changed.
     void announce(const std::optional<QDateTime>& next, const ScheduledTask* task, const QTimeZone& zone);
 

@@ -1,0 +1,102 @@
+#include "desktop_notifications.h"
+
+#include "dbus_call.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QStringList>
+#include <QVariantMap>
+#include <QtDebug>
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+
+QDBusMessage call(const QString& method, const QVariantList& args)
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(args);
+    return message;
+}
+
+}
+
+DesktopNotifications::DesktopNotifications(const QString& busAddress)
+    : bus(busAt(QDBusConnection::SessionBus, busAddress))
+{
+    // From whichever connection owns the name now or later.
+    bus.connect(QString(), path, interface, QStringLiteral("ActionInvoked"), this,
+                SLOT(ActionInvoked(uint, QString)));
+    bus.connect(QString(), path, interface, QStringLiteral("NotificationClosed"), this,
+                SLOT(NotificationClosed(uint, uint)));
+}
+
+int DesktopNotifications::show(const Notice& notice)
+{
+    const int handle = ++lastHandle;
+    QStringList actions;
+    for (const auto& [key, caption] : notice.actions)
+        actions << key << caption;
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("corvala")}};
+    const int expireMs = notice.untilWithdrawn ? 0 : -1;
+    const QVariantList args{QStringLiteral("Corvala"), uint(0), QStringLiteral("corvala"), notice.title,
+                            notice.text, actions, hints, expireMs};
+    pending.insert(handle);
+    auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(call(QStringLiteral("Notify"), args)), this);
+    connect(answer, &QDBusPendingCallWatcher::finished, this, [this, handle, answer] { shown(handle, answer); });
+    return handle;
+}
+
+void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
+{
+    answer->deleteLater();
+    pending.remove(handle);
+    const QDBusPendingReply<uint> reply = *answer;
+    if (reply.isError()) {
+        withdrawnEarly.remove(handle);
+        if (!failing)
+            qWarning().noquote() << "no notification shown:" << reply.error().message();
+        failing = true;
+        return;
+    }
+    failing = false;
+    if (withdrawnEarly.remove(handle)) {
+        bus.asyncCall(call(QStringLiteral("CloseNotification"), {reply.value()}));
+        return;
+    }
+    serverIds.insert(handle, reply.value());
+}
+
+void DesktopNotifications::withdraw(int handle)
+{
+    if (pending.contains(handle)) {
+        withdrawnEarly.insert(handle);
+        return;
+    }
+    const auto found = serverIds.constFind(handle);
+    if (found == serverIds.cend())
+        return;
+    bus.asyncCall(call(QStringLiteral("CloseNotification"), {*found}));
+    serverIds.erase(found);
+}
+
+void DesktopNotifications::ActionInvoked(uint id, const QString& key)
+{
+    for (auto it = serverIds.cbegin(); it != serverIds.cend(); ++it)
+        if (it.value() == id) {
+            emit actionInvoked(it.key(), key);
+            return;
+        }
+}
+
+void DesktopNotifications::NotificationClosed(uint id, uint)
+{
+    for (auto it = serverIds.begin(); it != serverIds.end(); ++it)
+        if (it.value() == id) {
+            serverIds.erase(it);
+            return;
+        }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "notifications.h"
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QSet>
+
+class QDBusPendingCallWatcher;
+
+// Notifications through the desktop's notification server,
+// org.freedesktop.Notifications on the session bus. Calls do not wait for
+// the answer. With no server the notices are lost, and the first failure of
+// a run of them is written to the standard error.
+class DesktopNotifications : public Notifications {
+    Q_OBJECT
+
+public:
+    // An empty address means the session bus.
+    explicit DesktopNotifications(const QString& busAddress = {});
+
+    int show(const Notice& notice) override;
+    void withdraw(int handle) override;
+
+private Q_SLOTS:
+    void ActionInvoked(uint id, const QString& key);
+    void NotificationClosed(uint id, uint reason);
+
+private:
+    void shown(int handle, QDBusPendingCallWatcher* answer);
+
+    QDBusConnection bus;
+    int lastHandle = 0;
+    QHash<int, uint> serverIds;     // shown notices
+    QSet<int> pending;              // sent, the server's id not yet known
+    QSet<int> withdrawnEarly;       // withdrawn before the id came
+    bool failing = false;
+};
