@@ -24,10 +24,12 @@ stop_more() {
 }
 
 cp "$service" "$work/corvala-service"
-# The stand-in: "<start time in ns> <pid> <arguments>", then it stays a while like a player.
+# The stand-in: "<start time in ns> <pid> <arguments>", then, as a player
+# does, it reports the launch heard on the bus and stays a while.
 cat >"$work/corvala" <<'STAND_IN'
 #!/bin/sh
 echo "$(date +%s%N) $$ $*" >>"$(dirname "$0")/started"
+dbus-send --session --type=signal /org/corvala/Player org.corvala.Player.LaunchPlaying string:"$1"
 exec sleep 60
 STAND_IN
 chmod +x "$work/corvala"
