@@ -13,6 +13,9 @@ packages=(
   dpkg-dev file desktop-file-utils appstream lintian
   clang-19 libclang-rt-19-dev llvm-19
   playerctl
+  # The wake helper's tests: dbus-send as a second user; xmllint and the
+  # DTD of polkit's action files (polkitd).
+  dbus-bin libxml2-utils polkitd
 )
 
 sudo_cmd=()

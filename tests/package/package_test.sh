@@ -16,7 +16,12 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpac
   || { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/package/corvala_*_amd64.deb)
 echo "made $(basename "$deb"), $(stat -c %s "$deb") bytes"
-[ "$(stat -c %s "$deb")" -le $((3 * 1024 * 1024)) ] || miss "the package is larger than 3 MB"
+# A sanitized build's programs are several times the size: only a release package's size counts.
+if grep -qx 'CORVALA_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "a sanitized build: its size is not checked"
+else
+  [ "$(stat -c %s "$deb")" -le $((3 * 1024 * 1024)) ] || miss "the package is larger than 3 MB"
+fi
 
 # Every tag at warning level or above fails; the package's own overrides
 # (each with its reason) count.
@@ -41,6 +46,45 @@ dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/corvala.desktop" || miss "the desktop entry is not valid"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/corvala.metainfo.xml" >"$work/appstream.log" 2>&1 \
   || { cat "$work/appstream.log"; miss "the metainfo is not valid"; }
+
+# The wake helper's parts: the helper, the bus's activation file, the bus
+# policy and the polkit action, each checked against its format.
+wake_parts=(./usr/libexec/corvala/corvala-wake-helper ./usr/share/dbus-1/system-services/org.corvala.Wake1.service
+  ./usr/share/dbus-1/system.d/org.corvala.Wake1.conf ./usr/share/polkit-1/actions/org.corvala.wake.policy)
+for want in "${wake_parts[@]}"; do
+  grep -qxF "$want" <<<"$files" || miss "the package lacks $want"
+done
+activation=$work/root/usr/share/dbus-1/system-services/org.corvala.Wake1.service
+for line in "[D-BUS Service]" "Name=org.corvala.Wake1" "Exec=/usr/libexec/corvala/corvala-wake-helper" "User=root"; do
+  grep -qxF "$line" "$activation" || miss "the activation file lacks '$line'"
+done
+# D-Bus's own DTD predates the send_ attributes: the policy is read by dbus-daemon in wake_tests.
+xmllint --noout "$work/root/usr/share/dbus-1/system.d/org.corvala.Wake1.conf" || miss "the bus policy is not well-formed XML"
+xmllint --noout --dtdvalid /usr/share/polkit-1/policyconfig-1.dtd "$work/root/usr/share/polkit-1/actions/org.corvala.wake.policy" \
+  || miss "the polkit action is not valid"
+[ "$(xmllint --xpath 'string(//action[@id="org.corvala.wake.set"]/defaults/allow_active)' \
+  "$work/root/usr/share/polkit-1/actions/org.corvala.wake.policy")" = yes ] || miss "an active session is not allowed to set the wake"
+for who in allow_any allow_inactive; do
+  [ "$(xmllint --xpath "string(//action[@id='org.corvala.wake.set']/defaults/$who)" \
+    "$work/root/usr/share/polkit-1/actions/org.corvala.wake.policy")" = no ] || miss "polkit's $who is not 'no'"
+done
+echo "the wake helper's parts checked"
+
+# Installed into a root of its own and removed again with dpkg -r: nothing of
+# the wake helper stays.
+dpkg_root=$work/dpkg-root
+mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
+: >"$dpkg_root/var/lib/dpkg/status"
+dpkg_in_root=(dpkg --root="$dpkg_root" --log="$work/dpkg.log" --force-depends --force-not-root)
+"${dpkg_in_root[@]}" -i "$deb" >"$work/dpkg-install.log" 2>&1 || { cat "$work/dpkg-install.log"; miss "dpkg -i into a root of its own failed"; }
+for part in "${wake_parts[@]}"; do
+  [ -e "$dpkg_root/$part" ] || miss "dpkg -i did not install $part"
+done
+"${dpkg_in_root[@]}" -r corvala >"$work/dpkg-remove.log" 2>&1 || { cat "$work/dpkg-remove.log"; miss "dpkg -r failed"; }
+for part in "${wake_parts[@]}"; do
+  [ ! -e "$dpkg_root/$part" ] || miss "dpkg -r left $part"
+done
+echo "dpkg -r removes the wake helper's parts"
 
 start_private_x "$work" || fail "Xvfb did not start"
 mkdir "$work/home"

@@ -1,0 +1,260 @@
+// The real wake helper, started on demand by a private bus that reads the
+// shipped bus policy, with a stand-in polkit authority and a plain file for
+// the clock. A second user's calls are made by dbus-send run as "nobody".
+#include "fake_polkit.h"
+#include "private_bus.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr uint nobody = 65534;
+const QString helperName = QStringLiteral("org.corvala.Wake1");
+
+QString systemLikeConfig(const QString& dir)
+{
+    // The default policy of a system bus: nothing may be owned or called unless allowed.
+    return QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <listen>unix:path=%1/system-bus</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>%1/services</servicedir>
+  <policy context="default">
+    <allow user="*"/>
+    <deny own="*"/>
+    <deny send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_requested_reply="true" send_type="method_return"/>
+    <allow send_requested_reply="true" send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+    <allow receive_type="signal"/>
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus"/>
+    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Introspectable"/>
+  </policy>
+  <policy user="root">
+    <allow own="org.freedesktop.PolicyKit1"/>
+    <allow send_destination="org.freedesktop.PolicyKit1"/>
+  </policy>
+  <include>%2</include>
+</busconfig>
+)")
+        .arg(dir, QStringLiteral(CORVALA_WAKE_POLICY));
+}
+
+class WakeHelperTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!PrivateBus::available())
+            GTEST_SKIP() << "dbus-daemon is not installed";
+        ASSERT_TRUE(dir.isValid());
+        // The second user reaches the bus's socket.
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        QDir(dir.path()).mkpath(QStringLiteral("services"));
+        write(QStringLiteral("services/org.corvala.Wake1.service"),
+              QStringLiteral("[D-BUS Service]\nName=org.corvala.Wake1\nExec=%1 --rtc-file %2 --state-file %3\n")
+                  .arg(QStringLiteral(CORVALA_WAKE_HELPER), rtcFile(), stateFile()));
+        write(QStringLiteral("wakealarm"), {});
+        write(QStringLiteral("system.conf"), systemLikeConfig(dir.path()));
+
+        address = QStringLiteral("unix:path=%1/system-bus").arg(dir.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // The helper, started by this bus, takes it for the system bus.
+        environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
+        daemon.setProcessEnvironment(environment);
+        daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--config-file=%1").arg(dir.filePath(QStringLiteral("system.conf"))),
+                      QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000)) << "the private bus did not start";
+
+        server = std::make_unique<ServerThread>(address, polkit, FakePolkit::path, FakePolkit::service);
+        ASSERT_TRUE(server->startServing());
+        bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("wake test")));
+        ASSERT_TRUE(bus->isConnected());
+    }
+
+    void TearDown() override
+    {
+        if (bus) {
+            stopHelper();
+            bus.reset();
+            QDBusConnection::disconnectFromBus(QStringLiteral("wake test"));
+        }
+        server.reset();
+        daemon.kill();
+        daemon.waitForFinished(5000);
+    }
+
+    void write(const QString& name, const QString& text)
+    {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+
+    QString rtcFile() const { return dir.filePath(QStringLiteral("wakealarm")); }
+    QString stateFile() const { return dir.filePath(QStringLiteral("var/lib/corvala/wake-alarms")); }
+
+    // The bus's error name, or "" on success.
+    QString setWakeAlarm(quint64 at)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(helperName, QStringLiteral("/org/corvala/Wake1"), helperName,
+                                                           QStringLiteral("SetWakeAlarm"));
+        call << QVariant::fromValue(qulonglong(at));
+        const QDBusMessage reply = bus->call(call, QDBus::Block, 10000);
+        return reply.type() == QDBusMessage::ErrorMessage ? reply.errorName() : QString();
+    }
+
+    // The same as another user: the error's name, or "" on success.
+    QString setWakeAlarmAs(uint uid, quint64 at)
+    {
+        return dbusSendAs(uid, {QStringLiteral("--dest=org.corvala.Wake1"), QStringLiteral("/org/corvala/Wake1"),
+                                QStringLiteral("org.corvala.Wake1.SetWakeAlarm"), QStringLiteral("uint64:%1").arg(at)});
+    }
+
+    QString dbusSendAs(uint uid, const QStringList& message)
+    {
+        QProcess send;
+        send.start(QStringLiteral("setpriv"),
+                   QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+                               QStringLiteral("--clear-groups"), QStringLiteral("dbus-send"),
+                               QStringLiteral("--bus=%1").arg(address), QStringLiteral("--print-reply")}
+                       + message);
+        EXPECT_TRUE(send.waitForFinished(15000));
+        if (send.exitCode() == 0)
+            return {};
+        // "Error org.freedesktop.DBus.Error.AccessDenied: ..."
+        const QString error = QString::fromUtf8(send.readAllStandardError());
+        return error.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(':'));
+    }
+
+    QList<qint64> rtcWrites() const
+    {
+        QFile rtc(rtcFile());
+        EXPECT_TRUE(rtc.open(QIODevice::ReadOnly));
+        QList<qint64> numbers;
+        for (const QByteArray& line : rtc.readAll().split('\n'))
+            if (!line.isEmpty())
+                numbers << line.toLongLong();
+        return numbers;
+    }
+    qint64 alarm() const { return rtcWrites().value(rtcWrites().size() - 1, -1); }
+
+    // Ends the running helper, as its idle exit or a reboot would.
+    void stopHelper()
+    {
+        const QDBusReply<uint> pid = bus->interface()->servicePid(helperName);
+        if (!pid.isValid())
+            return;
+        ::kill(pid.value(), SIGTERM);
+        for (int i = 0; i < 100 && bus->interface()->isServiceRegistered(helperName).value(); ++i)
+            QThread::msleep(50);
+    }
+
+    static qint64 inHours(int hours) { return QDateTime::currentSecsSinceEpoch() + hours * 3600; }
+
+    QTemporaryDir dir;
+    QString address;
+    QProcess daemon;
+    FakePolkit polkit;
+    std::unique_ptr<ServerThread> server;
+    std::unique_ptr<QDBusConnection> bus;
+};
+
+struct AnswerCase {
+    const char* what;
+    FakePolkit::Answer answer;
+    const char* error;
+};
+
+class WakeHelperAnswers : public WakeHelperTest, public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(WakeHelperAnswers, OnlyAnAuthorisedCallerSetsTheClock)
+{
+    polkit.answer(0, GetParam().answer);
+    const qint64 at = inHours(8);
+    EXPECT_EQ(setWakeAlarm(at), QString::fromLatin1(GetParam().error)) << GetParam().what;
+    if (GetParam().answer == FakePolkit::Authorised)
+        EXPECT_EQ(rtcWrites(), (QList<qint64>{0, at}));
+    else
+        EXPECT_TRUE(rtcWrites().isEmpty()) << GetParam().what;
+    // Asked about the caller's own bus name, without interaction.
+    ASSERT_EQ(polkit.questions().size(), 1);
+    EXPECT_EQ(polkit.questions().first(),
+              QStringLiteral("system-bus-name %1 uid 0 org.corvala.wake.set flags 0").arg(bus->baseService()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Polkit, WakeHelperAnswers, testing::Values(
+    AnswerCase{"authorised", FakePolkit::Authorised, ""},
+    AnswerCase{"refused", FakePolkit::Refused, "org.corvala.Wake1.Error.NotAuthorized"},
+    AnswerCase{"only with a password", FakePolkit::Challenge, "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"},
+    AnswerCase{"polkit failing", FakePolkit::Error, "org.corvala.Wake1.Error.NotAuthorized"}));
+
+TEST_F(WakeHelperTest, TwoUsersTimesSetTheEarliestAndEachClearsOnlyItsOwn)
+{
+    const qint64 rootAt = inHours(9);
+    const qint64 nobodyAt = inHours(7);
+    ASSERT_EQ(setWakeAlarm(rootAt), QString());
+    ASSERT_EQ(setWakeAlarmAs(nobody, nobodyAt), QString());
+    EXPECT_EQ(alarm(), nobodyAt);
+    EXPECT_EQ(polkit.questions().last().section(' ', 2, 3), QStringLiteral("uid %1").arg(nobody));
+
+    ASSERT_EQ(setWakeAlarmAs(nobody, 0), QString());
+    EXPECT_EQ(alarm(), rootAt);
+    ASSERT_EQ(setWakeAlarm(0), QString());
+    EXPECT_EQ(rtcWrites().mid(rtcWrites().size() - 2), (QList<qint64>{rootAt, 0}));
+}
+
+TEST_F(WakeHelperTest, TimesPastOrMoreThanAYearAheadAreRefused)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const qint64 at : {now - 60, qint64(1), now + 367 * 24 * 3600})
+        EXPECT_EQ(setWakeAlarm(at), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs")) << at;
+    EXPECT_TRUE(rtcWrites().isEmpty());
+}
+
+TEST_F(WakeHelperTest, TheTimesOutliveTheHelperInAFileOnlyRootReads)
+{
+    const qint64 first = inHours(5);
+    ASSERT_EQ(setWakeAlarmAs(nobody, first), QString());
+    stopHelper();
+    ASSERT_FALSE(bus->interface()->isServiceRegistered(helperName).value());
+
+    // Started again by the next call, it still knows the other user's earlier time.
+    ASSERT_EQ(setWakeAlarm(inHours(6)), QString());
+    EXPECT_EQ(alarm(), first);
+    const QFileInfo state(stateFile());
+    EXPECT_EQ(state.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser), 0)
+        << "readable by others";
+}
+
+TEST_F(WakeHelperTest, TheBusPolicyKeepsTheNameForRootAndTheInterfaceToItsMethod)
+{
+    // Another user cannot take the name and pose as the helper.
+    EXPECT_EQ(dbusSendAs(nobody, {QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                  QStringLiteral("org.freedesktop.DBus.RequestName"),
+                                  QStringLiteral("string:org.corvala.Wake1"), QStringLiteral("uint32:0")}),
+              QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    // A method of the helper's that the policy does not name is refused by the bus.
+    ASSERT_EQ(setWakeAlarm(0), QString());
+    EXPECT_EQ(dbusSendAs(nobody, {QStringLiteral("--dest=org.corvala.Wake1"), QStringLiteral("/org/corvala/Wake1"),
+                                  QStringLiteral("org.freedesktop.DBus.Properties.GetAll"),
+                                  QStringLiteral("string:org.corvala.Wake1")}),
+              QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    // The one method is open to every user.
+    EXPECT_EQ(setWakeAlarmAs(nobody, 0), QString());
+}
+
+}

@@ -1,0 +1,45 @@
+#include "wake_alarms.h"
+#include "wake_service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDBusConnection>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+void logLine(const QString& line)
+{
+    std::fprintf(stderr, "corvala-wake-helper: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+}
+
+// Started by the system bus as root for org.corvala.Wake1; ends after a minute without calls.
+int main(int argc, char** argv)
+{
+    // The kept times are the users' own business: the state is readable by root only.
+    ::umask(077);
+    QCoreApplication app(argc, argv);
+    QCommandLineParser options;
+    const QCommandLineOption rtcFile(QStringLiteral("rtc-file"), QStringLiteral("A plain file instead of the clock's alarm."),
+                                     QStringLiteral("PATH"), QStringLiteral("/sys/class/rtc/rtc0/wakealarm"));
+    const QCommandLineOption stateFile(QStringLiteral("state-file"), QStringLiteral("Where the users' wake times are kept."),
+                                       QStringLiteral("PATH"), QStringLiteral("/var/lib/corvala/wake-alarms"));
+    options.addOptions({rtcFile, stateFile});
+    options.process(app);
+
+    WakeAlarms alarms(options.value(stateFile), options.value(rtcFile));
+    WakeService service(alarms, [] { return QDateTime::currentSecsSinceEpoch(); }, logLine);
+    QObject::connect(&service, &WakeService::idleTimedOut, &app, &QCoreApplication::quit);
+    if (!service.serve(QDBusConnection::systemBus())) {
+        logLine(QStringLiteral("%1 cannot be served on the system bus: %2")
+                    .arg(WakeService::serviceName, QDBusConnection::systemBus().lastError().message()));
+        return 1;
+    }
+    return QCoreApplication::exec();
+}

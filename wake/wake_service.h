@@ -1,0 +1,51 @@
+#pragma once
+
+#include "wake_alarms.h"
+
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+// org.corvala.Wake1 on the system bus: each caller that polkit allows, without
+// asking anyone, sets its own wake time. The helper ends after a minute
+// without calls; the bus starts it again for the next one.
+class WakeService : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.corvala.Wake1")
+
+public:
+    static inline const QString serviceName = QStringLiteral("org.corvala.Wake1");
+    static inline const QString objectPath = QStringLiteral("/org/corvala/Wake1");
+    static inline const QString action = QStringLiteral("org.corvala.wake.set");
+    static constexpr int idleMilliseconds = 60 * 1000;
+
+    using Clock = std::function<qint64()>;
+
+    // `now` gives the Unix seconds; `log` takes a line for the standard error.
+    WakeService(WakeAlarms& alarms, Clock now, std::function<void(const QString&)> log);
+
+    // Serves on `bus` under serviceName; false when the name cannot be had.
+    bool serve(QDBusConnection on);
+
+    const QTimer& idleTimer() const { return idle; }
+
+public Q_SLOTS:
+    Q_SCRIPTABLE void SetWakeAlarm(qulonglong unixSeconds);
+
+Q_SIGNALS:
+    void idleTimedOut();
+
+private:
+    void authorised(const QDBusMessage& call, uint uid, qulonglong unixSeconds);
+    void finish();
+
+    WakeAlarms& alarms;
+    Clock now;
+    std::function<void(const QString&)> log;
+    QDBusConnection bus{QString()};
+    QTimer idle;
+    int pending = 0;
+};
