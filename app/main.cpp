@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     DesktopShell shell;
     SystemdServiceManager serviceManager;
     EventLoopWaiter waiter;
-    CompanionService companion(serviceManager, shell, waiter, executableDirectory());
+    CompanionService companion(serviceManager, shell, waiter, executableDirectory(), directory);
     TaskFile taskFile(directory);
     MainWindowRestart restart;
     TaskListPage tasks(taskFile, restart, &playlistWindow);

@@ -114,7 +114,20 @@ void TaskListPanel::CheckListBox1Click()
     logic.select(CheckListBox1->currentRow());
     setValue(Label22, logic.startText());
     setValue(Label26, logic.finishText());
-    setValue(Label27, logic.nextText());
+    showThirdLine();
+}
+
+void TaskListPanel::showClockProblem(const std::optional<QString>& problem)
+{
+    clockProblem = problem;
+    showThirdLine();
+}
+
+void TaskListPanel::showThirdLine()
+{
+    const QString text = clockProblem ? QStringLiteral("No task can play: %1").arg(*clockProblem) : logic.nextText();
+    setValue(Label27, text);
+    Label27->setToolTip(clockProblem ? text : QString());
 }
 
 void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
@@ -124,7 +137,7 @@ void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
     const int row = CheckListBox1->row(item);
     const bool checked = item->checkState() == Qt::Checked;
     const bool switched = logic.setChecked(row, checked);
-    setValue(Label27, logic.nextText());
+    showThirdLine();
     if (!switched && logic.entry(row).checked != checked) {
         // The file said no: the mark shows what the line holds.
         filling = true;

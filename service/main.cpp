@@ -26,7 +26,7 @@ int runScheduler(const ServiceLog& log)
 {
     const QString directory = dataDirectory();
     // Two companions on one folder would start two players for each task.
-    FolderLock lock(CompanionUnit::lockFilePath(directory));
+    FolderLock lock(companionLockFile(directory));
     QString reason;
     if (!lock.take(reason)) {
         log(QStringLiteral("another corvala-service runs for %1 (%2): this one ends").arg(directory, reason));

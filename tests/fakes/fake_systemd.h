@@ -23,6 +23,8 @@ class FakeSystemd : public QDBusVirtualObject {
 public:
     QString activeState = QStringLiteral("active");
     QStringList environment;   // the manager's Environment property
+    bool installed = true;     // corvala.service has a unit file; EnableUnitFiles makes it so
+    QString unitFileState = QStringLiteral("enabled");
     QStringList calls;
     QMutex mutex;   // the bus may deliver on its own thread
 
@@ -42,16 +44,22 @@ public:
             if (member == QLatin1String("StartTransientUnit"))
                 call += " PIDs=" + pidsOf(args.value(2));
             answer = QVariant::fromValue(QDBusObjectPath("/org/freedesktop/systemd1/job/1"));
-        } else if (member == QLatin1String("EnableUnitFiles") || member == QLatin1String("DisableUnitFiles")
-                   || member == QLatin1String("Reload") || member == QLatin1String("Ping")) {
+        } else if (member == QLatin1String("EnableUnitFiles")) {
+            installed = true;
+            unitFileState = QStringLiteral("enabled");
+        } else if (member == QLatin1String("DisableUnitFiles")) {
+            unitFileState = QStringLiteral("disabled");
+        } else if (member == QLatin1String("Reload") || member == QLatin1String("Ping")) {
         } else if (member == QLatin1String("Get")) {
-            const bool installed = message.path().endsWith(QLatin1String("corvala_service"));
+            const bool known = installed && message.path().endsWith(QLatin1String("corvala_service"));
             const QString property = args.value(1).toString();
             if (property == QLatin1String("Environment")) {
                 connection.send(message.createReply(QVariant::fromValue(QDBusVariant(environment))));
                 return true;
             }
-            const QString value = property == QLatin1String("LoadState") ? (installed ? "loaded" : "not-found") : activeState;
+            const QString value = property == QLatin1String("LoadState") ? (known ? "loaded" : "not-found")
+                : property == QLatin1String("UnitFileState")           ? unitFileState
+                                                                       : activeState;
             answer = QVariant::fromValue(QDBusVariant(value));
         } else {
             return false;
@@ -113,6 +121,12 @@ public:
     {
         QMutexLocker lock(&systemd.mutex);
         return systemd.calls;
+    }
+    void setInstalled(bool installed, const QString& unitFileState)
+    {
+        QMutexLocker lock(&systemd.mutex);
+        systemd.installed = installed;
+        systemd.unitFileState = unitFileState;
     }
     void setEnvironment(const QStringList& lines)
     {

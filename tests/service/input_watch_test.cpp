@@ -1,6 +1,7 @@
 #include "companion_unit.h"
 #include "folder_lock.h"
 #include "input_watch.h"
+#include "program_directory.h"
 #include "restart_request.h"
 #include "schedule_inputs.h"
 #include "task_file.h"
@@ -106,7 +107,7 @@ TEST(OneCompanionPerFolder, TheSecondEndsAndTheFirstsEndFreesTheFolder)
     QTemporaryDir dir;
     const QString service = dir.filePath("corvala-service");
     ASSERT_TRUE(QFile::copy(QStringLiteral(CORVALA_SERVICE), service));
-    const QString lock = CompanionUnit::lockFilePath(dir.path());
+    const QString lock = companionLockFile(dir.path());
     auto start = [&](QProcess& process) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + dir.filePath("no-bus"));

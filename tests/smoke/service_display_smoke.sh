@@ -5,7 +5,10 @@
 #   - DISPLAY only in the manager's Environment: the task is heard within 1 s
 #     of its due time plus the launch's 0.5 s, its window on that display;
 #   - no display anywhere: the player plays without a window, heard all the same;
-#   - a player that fails at its first start is started once more and heard.
+#   - a player that fails at its first start is started once more and heard;
+#   - no user manager on the bus: the player started by hand writes the
+#     autostart entry and starts the service, and a task due then fires in
+#     it; -uninstall removes the entry.
 # Usage: service_display_smoke.sh CORVALA CORVALA_SERVICE SOUND_PROBE FAKE_SYSTEMD
 set -euo pipefail
 corvala=$1
@@ -22,7 +25,7 @@ source "$top/scripts/smoke-common.sh"
 source "$top/tests/smoke/service_runs.sh"
 manager_pid=
 stop_more() {
-  stop_service
+  end_services
   for p in $(players); do kill "$p" 2>/dev/null || true; done
 }
 show_more() {
@@ -119,4 +122,38 @@ grep -q "did not report the launch .* playing within 10 s: it has ended: it is s
   "$work/service.log" || fail "the service did not log why it started the player again"
 [ "$(players | wc -l)" -eq 1 ] || fail "$(players | wc -l) players run after the second start"
 echo "a player that failed at its first start was started once more and is heard"
+stop_service
+end_players
+
+# No user manager: the player starts the service, which takes a task added then.
+kill "$manager_pid"
+wait "$manager_pid" 2>/dev/null || true
+manager_pid=
+: >"$work/autoplay.dat"
+(cd "$work" && DISPLAY=$xdisplay exec ./corvala) >"$work/player.log" 2>&1 &
+player_pid=$!
+entry="$XDG_CONFIG_HOME/autostart/corvala-service.desktop"
+for _ in $(seq 100); do [ -s "$entry" ] && break; sleep 0.1; done
+grep -qxF "Exec=\"$work/corvala-service\"" "$entry" 2>/dev/null || fail "the player's install wrote no autostart entry"
+services() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$work/corvala-service" ] && echo "${p#/proc/}"
+  done
+  return 0
+}
+for _ in $(seq 100); do [ -n "$(services)" ] && break; sleep 0.1; done
+[ "$(services | wc -l)" -eq 1 ] || fail "$(services | wc -l) services run after the player's start without a user manager"
+echo "without a user manager the player wrote $entry and started the service"
+due_in 3
+task "Without a manager" >"$work/autoplay.dat"
+sleep_until "$((due + 1))"
+heard=$(loud 2)
+[ "$heard" -gt 1500 ] || fail "the task due under the player's own service was not heard ($heard of 2000 ms)"
+grep -q '"Without a manager".*handed to the running player' "$work/player.log" \
+  || fail "the player's own service did not hand the task to it"
+echo "a task due then was handed to the player by the service it started, and is heard"
+"$work/corvala-service" -uninstall >>"$work/service.log" 2>&1 || fail "-uninstall without a user manager failed"
+[ ! -e "$entry" ] || fail "-uninstall left $entry"
+echo "-uninstall removed the autostart entry"
 summary
