@@ -2,7 +2,9 @@
 # session bus: a private dbus-daemon in a work folder, so that nothing reaches
 # the desktop's bus or the user's real service manager.
 #   start_private_bus WORK   starts it, exports DBUS_SESSION_BUS_ADDRESS, and
-#                            adds its pid to the caller's array `pids`
+#                            adds its pid to the caller's array `pids`; the
+#                            system bus is pointed at nothing, so that the
+#                            companion reaches neither logind nor the wake helper
 start_private_bus() {
   local socket=$1/session-bus
   dbus-daemon --session --nofork --address="unix:path=$socket" >/dev/null 2>&1 &
@@ -13,4 +15,5 @@ start_private_bus() {
     return 1
   fi
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$socket"
+  export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$1/no-system-bus"
 }

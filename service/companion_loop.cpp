@@ -3,11 +3,12 @@
 #include "scheduler.h"
 #include "task_notices.h"
 #include "wake_clock.h"
+#include "wake_request.h"
 
 #include <algorithm>
 
-CompanionLoop::CompanionLoop(Scheduler& scheduler, WakeClock& clock, TaskNotices* notices)
-    : scheduler(scheduler), clock(clock), notices(notices)
+CompanionLoop::CompanionLoop(Scheduler& scheduler, WakeClock& clock, TaskNotices* notices, WakeRequest* wake)
+    : scheduler(scheduler), clock(clock), notices(notices), wake(wake)
 {
 }
 
@@ -27,7 +28,10 @@ void CompanionLoop::reload(QList<ScheduledTask> tasks)
 
 void CompanionLoop::check()
 {
-    std::optional<QDateTime> next = scheduler.check(clock.now(), clock.zone());
+    const std::optional<QDateTime> due = scheduler.check(clock.now(), clock.zone());
+    if (wake)
+        wake->nextDue(due, clock.now());
+    std::optional<QDateTime> next = due;
     if (notices) {
         // After the runs, so that a notice whose task just started is withdrawn.
         const std::optional<QDateTime> notice = notices->check(clock.now(), clock.zone());

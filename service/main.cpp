@@ -5,6 +5,7 @@
 #include "desktop_player_launcher.h"
 #include "folder_lock.h"
 #include "input_watch.h"
+#include "logind_resume_watch.h"
 #include "ini_file.h"
 #include "notify_settings.h"
 #include "program_directory.h"
@@ -15,6 +16,8 @@
 #include "systemd_user_manager.h"
 #include "task_notices.h"
 #include "timer_fd_wake_clock.h"
+#include "wake_helper_alarm.h"
+#include "wake_request.h"
 
 #include <QCoreApplication>
 
@@ -43,7 +46,12 @@ int runScheduler(const ServiceLog& log)
     DesktopNotifications notifications;
     const NotifySettings notify = readNotifySettings(IniFile(programFile(directory, QStringLiteral("auto.ini"))));
     TaskNotices notices(scheduler, notifications, notify.noticeMinutes, log);
-    CompanionLoop loop(scheduler, clock, notify.noticeMinutes > 0 ? &notices : nullptr);
+    WakeHelperAlarm wakeAlarm;
+    WakeRequest wake(wakeAlarm, directory, log);
+    CompanionLoop loop(scheduler, clock, notify.noticeMinutes > 0 ? &notices : nullptr, &wake);
+    // The end of a sleep, as logind tells it, checks the tasks at once, whatever the timer does.
+    LogindResumeWatch resume;
+    QObject::connect(&resume, &LogindResumeWatch::resumed, &clock, [&loop] { loop.check(); });
     QObject::connect(&inputs, &InputWatch::changed, &inputs, [&] {
         QList<ScheduledTask> tasks = readScheduledTasks(directory, log);
         log(QStringLiteral("the inputs changed: %1 task(s)").arg(tasks.size()));

@@ -4,6 +4,7 @@
 
 #include "app_error.h"
 #include "player_launcher.h"
+#include "wake_alarm.h"
 #include "wake_clock.h"
 
 #include <QStringList>
@@ -47,5 +48,17 @@ public:
     {
         current = time;
         emit woke();
+    }
+};
+
+// Answers each wake at once: taken, or refused with `refusal`.
+class FakeWakeAlarm : public WakeAlarm {
+public:
+    QList<quint64> asked;
+    std::optional<QString> refusal;
+    void set(quint64 unixSeconds, Answer answer) override
+    {
+        asked << unixSeconds;
+        answer(refusal);
     }
 };

@@ -19,37 +19,14 @@ namespace {
 constexpr uint nobody = 65534;
 const QString helperName = QStringLiteral("org.corvala.Wake1");
 
+// tests/wake/system-bus.conf for a bus in `dir`.
 QString systemLikeConfig(const QString& dir)
 {
-    // The default policy of a system bus: nothing may be owned or called unless allowed.
-    return QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <listen>unix:path=%1/system-bus</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>%1/services</servicedir>
-  <policy context="default">
-    <allow user="*"/>
-    <deny own="*"/>
-    <deny send_type="method_call"/>
-    <allow send_type="signal"/>
-    <allow send_requested_reply="true" send_type="method_return"/>
-    <allow send_requested_reply="true" send_type="error"/>
-    <allow receive_type="method_call"/>
-    <allow receive_type="method_return"/>
-    <allow receive_type="error"/>
-    <allow receive_type="signal"/>
-    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus"/>
-    <allow send_destination="org.freedesktop.DBus" send_interface="org.freedesktop.DBus.Introspectable"/>
-  </policy>
-  <policy user="root">
-    <allow own="org.freedesktop.PolicyKit1"/>
-    <allow send_destination="org.freedesktop.PolicyKit1"/>
-  </policy>
-  <include>%2</include>
-</busconfig>
-)")
-        .arg(dir, QStringLiteral(CORVALA_WAKE_POLICY));
+    QFile file(QStringLiteral(CORVALA_WAKE_BUS_CONFIG));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll())
+        .replace(QStringLiteral("@DIR@"), dir)
+        .replace(QStringLiteral("@POLICY@"), QStringLiteral(CORVALA_WAKE_POLICY));
 }
 
 class WakeHelperTest : public testing::Test {

@@ -1,0 +1,100 @@
+#include "companion_loop.h"
+#include "scheduler_fixture.h"
+#include "wake_note.h"
+#include "wake_request.h"
+
+namespace {
+
+const QDateTime noon = QDateTime::fromSecsSinceEpoch(1750000000, Qt::UTC);
+
+struct WakeCase {
+    const char* what;
+    std::optional<qint64> dueIn;   // seconds after noon; none: nothing falls due
+    quint64 expected;
+};
+
+class WakeSeconds : public testing::TestWithParam<WakeCase> {};
+
+TEST_P(WakeSeconds, AMinuteBeforeTheDueTimeOrTheTimeItselfOnceThatMinuteHasBegun)
+{
+    const std::optional<QDateTime> next = GetParam().dueIn ? std::optional(noon.addSecs(*GetParam().dueIn)) : std::nullopt;
+    EXPECT_EQ(WakeRequest::wakeSeconds(next, noon), GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, WakeSeconds, testing::Values(
+    WakeCase{"nothing due", std::nullopt, 0},
+    WakeCase{"in eight hours", 8 * 3600, 1'750'000'000 + 8 * 3600 - 60},
+    WakeCase{"in 61 s", 61, 1'750'000'001},
+    WakeCase{"in 60 s", 60, 1'750'000'060},
+    WakeCase{"in a second", 1, 1'750'000'001}));
+
+// The companion's loop with its wake request, over the scheduler of a temporary program directory.
+class WakeRequestTest : public SchedulerFixture {
+protected:
+    FakeWakeAlarm alarm;
+    FakeWakeClock clock;
+    std::unique_ptr<Scheduler> scheduler;
+    std::unique_ptr<WakeRequest> wake;
+    std::unique_ptr<CompanionLoop> loop;
+
+    void startCompanion(const QList<QByteArray>& lines, const QDateTime& now)
+    {
+        clock.current = now;
+        clock.currentZone = zone;
+        QList<ScheduledTask> tasks;
+        for (const QByteArray& line : lines)
+            tasks << task(line, now.addDays(-1));
+        scheduler = start(tasks);
+        wake = std::make_unique<WakeRequest>(alarm, dir.path(), log);
+        loop = std::make_unique<CompanionLoop>(*scheduler, clock, nullptr, wake.get());
+        loop->start();
+    }
+    qint64 seconds(const char* localIso) const { return local(localIso).toSecsSinceEpoch(); }
+};
+
+TEST_F(WakeRequestTest, EachChangeOfTheNextDueTimeAsksOnceAndNothingDueClears)
+{
+    const QByteArray daily = "Enabled*07:30:00*EveryDay********30*-1*30*120*5*/m/wake.m3u*Wake up";
+    const QByteArray once = "Enabled*06:00:00*2025-06-11********30*-1*30*120*5*/m/once.m3u*Once";
+    startCompanion({daily, once}, local("2025-06-10T22:00:00"));
+    EXPECT_EQ(alarm.asked, (QList<quint64>{quint64(seconds("2025-06-11T05:59:00"))}));
+
+    // Woken early (the clock set, a resume): the same next time asks nothing.
+    clock.setTo(local("2025-06-10T23:00:00"));
+    loop->check();
+    EXPECT_EQ(alarm.asked.size(), 1);
+
+    clock.fireArmed();
+    clock.fireArmed();
+    EXPECT_EQ(alarm.asked.mid(1), (QList<quint64>{quint64(seconds("2025-06-11T07:29:00")), quint64(seconds("2025-06-12T07:29:00"))}));
+    EXPECT_EQ(launcher.launched.size(), 2);
+    EXPECT_TRUE(WakeNote::wakes(dir.path()));
+
+    // A start with no task left.
+    alarm.asked.clear();
+    startCompanion({}, local("2025-06-11T08:00:00"));
+    EXPECT_EQ(alarm.asked, (QList<quint64>{0}));
+}
+
+TEST_F(WakeRequestTest, WithoutTheHelperOneLineIsLoggedAndTheTasksStillRun)
+{
+    alarm.refusal = QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown: The name org.corvala.Wake1 was not provided");
+    const QByteArray daily = "Enabled*07:30:00*EveryDay********30*-1*30*120*5*/m/wake.m3u*Wake up";
+    startCompanion({daily}, local("2025-06-10T22:00:00"));
+    clock.fireArmed();
+    clock.fireArmed();
+    EXPECT_EQ(alarm.asked.size(), 3);
+    EXPECT_EQ(launcher.launched.size(), 2);
+    EXPECT_EQ(logLines.filter("woken").size(), 1) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(logLines.filter("woken").first().endsWith("The name org.corvala.Wake1 was not provided"));
+    EXPECT_FALSE(WakeNote::wakes(dir.path()));
+    EXPECT_TRUE(QFileInfo::exists(WakeNote::path(dir.path())));
+
+    // The helper takes the next one: one line again, and the player is told.
+    alarm.refusal.reset();
+    clock.fireArmed();
+    EXPECT_EQ(logLines.filter("woken").size(), 2);
+    EXPECT_TRUE(WakeNote::wakes(dir.path()));
+}
+
+}
