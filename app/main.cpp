@@ -7,6 +7,7 @@
 #include "display_probe.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
+#include "information_options.h"
 #include "kept_output_volume.h"
 #include "launch_command_line.h"
 #include "logind_power.h"
@@ -35,8 +36,8 @@
 
 #include <QFile>
 #include <QScopeGuard>
-#include <cstdio>
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -99,6 +100,13 @@ void failFirstStartForTest()
 
 int main(int argc, char** argv)
 {
+    QStringList given;
+    for (int i = 1; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<QString> text = informationText(given)) {
+        std::fputs(text->toLocal8Bit().constData(), stdout);
+        return EXIT_SUCCESS;
+    }
     failFirstStartForTest();
     preferX11();
     if (argc == 2 && isLaunchCommandLine(QString::fromLocal8Bit(argv[1])))

@@ -1,5 +1,7 @@
 #include "dbus_call.h"
 
+#include "session_bus.h"
+
 namespace {
 
 constexpr int callTimeoutMs = 5000;
@@ -8,9 +10,7 @@ constexpr int callTimeoutMs = 5000;
 
 QDBusConnection busAt(QDBusConnection::BusType standard, const QString& address)
 {
-    if (address.isEmpty())
-        return standard == QDBusConnection::SystemBus ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
-    return QDBusConnection::connectToBus(address, QStringLiteral("corvala ") + address);
+    return busConnection(standard, address, QStringLiteral("corvala ") + address);
 }
 
 QDBusMessage callMethod(QDBusConnection::BusType standard, const QString& address, const QString& service,

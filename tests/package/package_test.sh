@@ -48,6 +48,15 @@ desktop-file-validate "$work/root/usr/share/applications/corvala.desktop" || mis
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/corvala.metainfo.xml" >"$work/appstream.log" 2>&1 \
   || { cat "$work/appstream.log"; miss "the metainfo is not valid"; }
 
+# Answered on the standard output, with no display and no bus to open.
+for option in --help --version; do
+  out=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+    "$work/root/usr/bin/corvala" "$option" 2>"$work/option.err") || miss "corvala $option exits with a failure"
+  [ -n "$out" ] || miss "corvala $option prints nothing on the standard output"
+  [ ! -s "$work/option.err" ] || miss "corvala $option writes to the standard error: $(cat "$work/option.err")"
+  echo "corvala $option: $(head -n1 <<<"$out")"
+done
+
 # The wake helper's parts: the helper, the bus's activation file, the bus
 # policy and the polkit action, each checked against its format.
 wake_parts=(./usr/libexec/corvala/corvala-wake-helper ./usr/share/dbus-1/system-services/org.corvala.Wake1.service
