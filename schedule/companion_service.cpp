@@ -46,7 +46,8 @@ void CompanionService::startWithoutManager()
 {
     if (problem || FolderLock::holder(companionLockFile(dataDirectory)))
         return;
-    shell.startProgram(installerPath(), {});
+    // Its log has no journal to go to; the player's own output is the user's.
+    shell.startProgramLoggingTo(installerPath(), {}, programFile(dataDirectory, QStringLiteral("corvala-service.log")));
 }
 
 void CompanionService::connect()

@@ -29,6 +29,7 @@ stop_more() {
   for p in $(players); do kill "$p" 2>/dev/null || true; done
 }
 show_more() {
+  [ -s "$work/corvala-service.log" ] && { echo "the log of the service the player started:"; tail -n 10 "$work/corvala-service.log"; }
   [ -s "$work/service.log" ] && { echo "the service's log:"; tail -n 20 "$work/service.log"; }
   [ -s "$work/manager.log" ] && { echo "the user manager was asked:"; sed 's/^/  /' "$work/manager.log"; }
 }
@@ -150,9 +151,10 @@ task "Without a manager" >"$work/autoplay.dat"
 sleep_until "$((due + 1))"
 heard=$(loud 2)
 [ "$heard" -gt 1500 ] || fail "the task due under the player's own service was not heard ($heard of 2000 ms)"
-grep -q '"Without a manager".*handed to the running player' "$work/player.log" \
-  || fail "the player's own service did not hand the task to it"
-echo "a task due then was handed to the player by the service it started, and is heard"
+grep -q '"Without a manager".*handed to the running player' "$work/corvala-service.log" 2>/dev/null \
+  || fail "the player's own service did not hand the task to it (its log is corvala-service.log)"
+grep -q 'task(s) from' "$work/player.log" && fail "the service's log went to the player's output"
+echo "a task due then was handed to the player by the service it started, and is heard; its log is corvala-service.log"
 "$work/corvala-service" -uninstall >>"$work/service.log" 2>&1 || fail "-uninstall without a user manager failed"
 [ ! -e "$entry" ] || fail "-uninstall left $entry"
 echo "-uninstall removed the autostart entry"
