@@ -7,12 +7,21 @@
 
 #include "app_error.h"
 
+#include <QFileInfo>
+
 #include <csignal>
 
 namespace {
 // The player reports once its first clip sounds: its start and the launch's
 // own 500 ms wait take about a second.
 constexpr int reportWaitMs = 10000;
+
+// The process still runs the player, and not another program that was given its id since.
+bool stillThePlayer(qint64 pid, const QString& playerPath)
+{
+    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+    return !running.isEmpty() && running == QFileInfo(playerPath).canonicalFilePath();
+}
 }
 
 DesktopPlayerLauncher::DesktopPlayerLauncher(QString playerPath, QString busAddress, Log log)
@@ -61,7 +70,7 @@ void DesktopPlayerLauncher::awaitReport(const QString& commandLine, qint64 pid, 
     }
     reports.expect(commandLine, reportWaitMs, [this, commandLine, pid, withoutWindow] {
         // One that still runs holds the player's bus name, which the next start would hand its launch to.
-        const bool runs = ::kill(pid_t(pid), 0) == 0;
+        const bool runs = stillThePlayer(pid, playerPath);
         if (runs)
             ::kill(pid_t(pid), SIGTERM);
         const QString what = QStringLiteral("the player (process %1) did not report the launch %2 playing within %3 s%4")
