@@ -7,8 +7,9 @@
 #   - no display anywhere: the player plays without a window, heard all the same;
 #   - a player that fails at its first start is started once more and heard;
 #   - no user manager on the bus: the player started by hand writes the
-#     autostart entry and starts the service, and a task due then fires in
-#     it; -uninstall removes the entry.
+#     autostart entry and starts the service; a task deleted with the task
+#     page's Delete while it waits does not play, and one added by hand then
+#     fires; -uninstall removes the entry.
 # Usage: service_display_smoke.sh CORVALA CORVALA_SERVICE SOUND_PROBE FAKE_SYSTEMD
 set -euo pipefail
 corvala=$1
@@ -130,7 +131,9 @@ end_players
 kill "$manager_pid"
 wait "$manager_pid" 2>/dev/null || true
 manager_pid=
-: >"$work/autoplay.dat"
+due_in 12
+task "Deleted by the player" >"$work/autoplay.dat"
+deleted_due=$due
 (cd "$work" && DISPLAY=$xdisplay exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!
 entry="$XDG_CONFIG_HOME/autostart/corvala-service.desktop"
@@ -146,6 +149,30 @@ services() {
 for _ in $(seq 100); do [ -n "$(services)" ] && break; sleep 0.1; done
 [ "$(services | wc -l)" -eq 1 ] || fail "$(services | wc -l) services run after the player's start without a user manager"
 echo "without a user manager the player wrote $entry and started the service"
+
+# The task deleted with the task page's Delete while the service waits: nothing plays.
+window_at() {
+  local id
+  for _ in $(seq 50); do
+    id=$(DISPLAY=$xdisplay xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { DISPLAY=$xdisplay xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y)=' | tr '\n' ' '; return 0; }
+    sleep 0.1
+  done
+  fail "no window titled '$1'"
+}
+click() { DISPLAY=$xdisplay xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
+eval "$(window_at CORVALA)"
+click $((X + 235)) $((Y + 17))   # the face's "Auto Play" box
+eval "$(window_at "CORVALA Playlist")"
+click $((X + 111)) $((Y + 56 + 24 + 7))   # the first row
+click $((X + 275)) $((Y + 56 + 56 + 12))  # Delete
+for _ in $(seq 20); do [ -s "$work/autoplay.dat" ] || break; sleep 0.1; done
+[ -s "$work/autoplay.dat" ] && fail "the task page's Delete left autoplay.dat as it was"
+DISPLAY=$xdisplay xdotool mousemove 0 0
+sleep_until "$deleted_due"
+[ "$(loud 2)" -eq 0 ] || fail "the task deleted with the task page's Delete still played"
+grep -q '"Deleted by the player", due' "$work/corvala-service.log" && fail "the deleted task still ran"
+echo "the task deleted with the task page's Delete while the service waited: nothing played"
 due_in 3
 task "Without a manager" >"$work/autoplay.dat"
 sleep_until "$((due + 1))"
