@@ -151,19 +151,22 @@ for _ in $(seq 100); do [ -n "$(services)" ] && break; sleep 0.1; done
 echo "without a user manager the player wrote $entry and started the service"
 
 # The task deleted with the task page's Delete while the service waits: nothing plays.
+# Sets X and Y to the place of the window titled $1; 15 s for it to show on a loaded machine.
 window_at() {
-  local id
-  for _ in $(seq 50); do
+  local id= place
+  for _ in $(seq 150); do
     id=$(DISPLAY=$xdisplay xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { DISPLAY=$xdisplay xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y)=' | tr '\n' ' '; return 0; }
+    [ -n "$id" ] && break
     sleep 0.1
   done
-  fail "no window titled '$1'"
+  [ -n "$id" ] || fail "no window titled '$1'"
+  place=$(DISPLAY=$xdisplay xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y)=[0-9]+$' | tr '\n' ' ')
+  eval "$place"
 }
 click() { DISPLAY=$xdisplay xdotool mousemove "$1" "$2" click 1; sleep 0.3; }
-eval "$(window_at CORVALA)"
+window_at CORVALA
 click $((X + 235)) $((Y + 17))   # the face's "Auto Play" box
-eval "$(window_at "CORVALA Playlist")"
+window_at "CORVALA Playlist"
 click $((X + 111)) $((Y + 56 + 24 + 7))   # the first row
 click $((X + 275)) $((Y + 56 + 56 + 12))  # Delete
 for _ in $(seq 20); do [ -s "$work/autoplay.dat" ] || break; sleep 0.1; done
