@@ -41,7 +41,8 @@ public:
     // `poll` is the status poll `show_zt`.
     Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent = nullptr);
 
-    // Start-up: Shuffle and Continuous from [play], the volume from the output.
+    // Start-up: Shuffle, Continuous and the names from all tags from [play],
+    // the volume from the output.
     void loadPlaySettings();
     void takeSystemVolume();
 
@@ -73,6 +74,9 @@ public:
     void setContinuous(bool on);
     void toggleShuffle();
     void setShuffle(bool on);
+    // "Names From All Tags", kept in [play] alltags; the names change with the
+    // next naming of the entries.
+    void setNamesFromAllTags(bool on);
 
     void pollTick();
 
