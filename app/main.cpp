@@ -3,16 +3,20 @@
 #include "clock.h"
 #include "companion_service.h"
 #include "corvala_application.h"
+#include "desktop_notifications.h"
 #include "desktop_shell.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
 #include "information_options.h"
+#include "ini_file.h"
 #include "kept_output_volume.h"
+#include "launch_title.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
 #include "mpris_service.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
+#include "notify_settings.h"
 #include "open_with.h"
 #include "playlist.h"
 #include "playlist_files.h"
@@ -30,6 +34,7 @@
 #include "t_form_main.h"
 #include "task_file.h"
 #include "task_list_page.h"
+#include "task_playing_notice.h"
 #include "task_sleep_guard.h"
 
 #include <QScopeGuard>
@@ -81,6 +86,22 @@ void useStopCheckFromEnvironment(TForm_main& form)
         form.Timer5.setInterval(ms);
 }
 
+// Stop and Snooze of a scheduled task's notification: the task ends as with
+// the main window's Stop, its countdown too; a snoozed one comes back as a
+// launch handed to the running player.
+TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, const QString& directory,
+                                           ErrorLoop& errors)
+{
+    return {[&form, &list] {
+                form.stopTask();
+                list.cancelLaunchCountdown();
+            },
+            [&form, &list, &errors](const QString& line) { relaunchPlayer(form, list, line, errors); },
+            [directory] {
+                return readNotifySettings(IniFile(programFile(directory, QStringLiteral("auto.ini")))).snoozeMinutes;
+            }};
+}
+
 }
 
 int main(int argc, char** argv)
@@ -125,6 +146,7 @@ int main(int argc, char** argv)
     // Reached only at a power action and while a scheduled task plays.
     LogindPower power;
     LogindSleepInhibitor sleepLock;
+    DesktopNotifications notifications;
 
     return runReporting(messages, [&] {
         TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
@@ -140,6 +162,13 @@ int main(int argc, char** argv)
         TForm_list list({{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors,
                          directory, &tasks, &autoClose});
         playlistWindow.window = &list;
+        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, directory, errors));
+        QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
+            const QString line = buildLaunchCommandLine(*form.launch().parameters());
+            playingNotice.taskSounding(line, launchTaskTitle(directory, line));
+        }));
+        QObject::connect(&form.player(), &Player::playingStopped, &playingNotice,
+                         [&playingNotice] { playingNotice.playingStopped(); });
         startPlayer(form, list, arguments, errors);
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.

@@ -63,11 +63,17 @@ void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
         return;
     }
     failing = false;
+    const uint id = reply.value();
+    const QString earlyAction = earlyActions.take(id);
+    if (pending.isEmpty())
+        earlyActions.clear();
     if (withdrawnEarly.remove(handle)) {
-        bus.asyncCall(call(QStringLiteral("CloseNotification"), {reply.value()}));
+        bus.asyncCall(call(QStringLiteral("CloseNotification"), {id}));
         return;
     }
-    serverIds.insert(handle, reply.value());
+    serverIds.insert(handle, id);
+    if (!earlyAction.isNull())
+        emit actionInvoked(handle, earlyAction);
 }
 
 void DesktopNotifications::withdraw(int handle)
@@ -90,6 +96,9 @@ void DesktopNotifications::ActionInvoked(uint id, const QString& key)
             emit actionInvoked(it.key(), key);
             return;
         }
+    // The signal can overtake the answer that names the id.
+    if (!pending.isEmpty())
+        earlyActions.insert(id, key);
 }
 
 void DesktopNotifications::NotificationClosed(uint id, uint)

@@ -34,5 +34,7 @@ private:
     QHash<int, uint> serverIds;     // shown notices
     QSet<int> pending;              // sent, the server's id not yet known
     QSet<int> withdrawnEarly;       // withdrawn before the id came
+    // Actions the server sent before its answer to Notify was read, by its id.
+    QHash<uint, QString> earlyActions;
     bool failing = false;
 };

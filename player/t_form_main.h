@@ -50,6 +50,12 @@ public:
     // the new launch is kept, to be armed as at start. Throws, changing
     // nothing, when the line does not convert.
     void takeLaunch(const QString& commandLine);
+    // A scheduled task ended by the user: its launch timers and its playing stop.
+    void stopTask()
+    {
+        launchSequence.cancel();
+        playback.stop();
+    }
 
     Player& player() { return playback; }
     Playlist& playlist() { return parts.player.playlist; }

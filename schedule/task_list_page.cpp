@@ -6,6 +6,7 @@
 #include "restart_request.h"
 #include "task_editor_opener.h"
 #include "task_file.h"
+#include "wake_note.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -145,7 +146,7 @@ void TaskListPage::refreshNext()
     const QDateTime now = clock ? clock->now() : QDateTime::currentDateTime();
     const QString directory = QFileInfo(file.path()).path();
     next = nextRunText(task.record, now.toUTC(), QTimeZone::systemTimeZone(),
-                       LastRun::settledAt(directory, taskKey(line)));
+                       LastRun::settledAt(directory, taskKey(line)), WakeNote::wakes(directory));
 }
 
 bool TaskListPage::setChecked(int row, bool checked)

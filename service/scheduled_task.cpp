@@ -1,6 +1,6 @@
 #include "scheduled_task.h"
 
-#include "launch_command_line.h"
+#include "launch_title.h"
 
 namespace {
 constexpr qint64 catchUpWithoutPlayingTime = 10 * 60;
@@ -8,8 +8,7 @@ constexpr qint64 catchUpWithoutPlayingTime = 10 * 60;
 
 QString ScheduledTask::launchCommandLine() const
 {
-    return buildLaunchCommandLine({record.finishedAfterMinutes, record.powerAction, record.noticeSeconds,
-                                   record.volume, record.fadeInMinutes, record.playlistFile});
+    return taskLaunchCommandLine(record);
 }
 
 qint64 ScheduledTask::catchUpSeconds() const

@@ -64,11 +64,10 @@ bool FakeNotificationServer::handleMessage(const QDBusMessage& message, const QD
     } else if (message.interface() == testInterface && member == QLatin1String("Invoke") && args.size() == 2) {
         const uint id = args[0].toUInt();
         noted << QStringLiteral("ActionInvoked %1 %2").arg(id).arg(args[1].toString());
-        // As servers do: the action, then the notice closed as dismissed.
+        // The notice stays, as a resident one does: withdrawing it is the caller's part.
         QDBusMessage signal = QDBusMessage::createSignal(path, interface, QStringLiteral("ActionInvoked"));
         signal << id << args[1].toString();
         connection.send(signal);
-        closed(id, 2, connection);
         connection.send(message.createReply());
     } else {
         connection.send(message.createErrorReply(QDBusError::UnknownMethod, member));

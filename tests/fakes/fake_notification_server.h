@@ -8,7 +8,8 @@
 // Answers as a desktop's notification server (org.freedesktop.Notifications)
 // does, and notes each call: "Notify <id> <title>|<text>|<key>=<caption>,...|<timeout>",
 // "CloseNotification <id>", and "ActionInvoked <id> <key>" for what it was
-// told to send back by a call of its own, org.corvala.test.Notifications.Invoke(u id, s key).
+// told to send back by a call of its own, org.corvala.test.Notifications.Invoke(u id, s key),
+// after which the notice stays until it is withdrawn.
 // It runs on a private bus only.
 class FakeNotificationServer : public QDBusVirtualObject {
 public:

@@ -11,6 +11,7 @@ struct NextCase {
     QByteArray line;
     const char* settled;   // local ISO time, or empty
     QString shown;
+    bool wakes = false;   // wake.dat says the companion's times are taken
 };
 
 std::ostream& operator<<(std::ostream& out, const NextCase& c) { return out << c.name; }
@@ -35,7 +36,7 @@ TEST_P(NextRunTextTest, ShowsTheCompanionsNextTime)
     const TaskLine task = readTaskLine(c.line);
     ASSERT_FALSE(task.damaged);
     const std::optional<QDateTime> settled = *c.settled ? std::optional(local(c.settled)) : std::nullopt;
-    EXPECT_EQ(nextRunText(task.record, local("2027-01-03T12:00:00"), zone, settled), c.shown);
+    EXPECT_EQ(nextRunText(task.record, local("2027-01-03T12:00:00"), zone, settled, c.wakes), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
         NextCase{"SkippedWeekly", "Enabled*07:30:00**Mon****Fri***-1*-1*30*100*0**t", "2027-01-04T07:30:00",
                  "Next: Fri 08.01.2027 07:30:00 (Mon 04.01. skipped)"},
         NextCase{"SkippedOnce", "Enabled*06:00:00*2027-1-5********30*-1*30*90*2**t", "2027-01-05T06:00:00",
-                 "Next: never (Tue 05.01. skipped)"}),
+                 "Next: never (Tue 05.01. skipped)"},
+        // The computer is woken for a run, and for nothing when none comes.
+        NextCase{"Woken", "Enabled*07:30:00*EveryDay********60*0*30*100*0**t", "", "Next: Mon 04.01.2027 07:30:00, wakes the PC",
+                 true},
+        NextCase{"WokenAfterASkip", "Enabled*07:30:00*EveryDay********60*0*30*100*0**t", "2027-01-04T07:30:00",
+                 "Next: Tue 05.01.2027 07:30:00, wakes the PC (Mon 04.01. skipped)", true},
+        NextCase{"WokenForNothing", "Enabled*06:00:00*2026-12-24********30*-1*30*90*2**t", "", "Next: never", true},
+        NextCase{"WokenForNothingAfterASkip", "Enabled*06:00:00*2027-1-5********30*-1*30*90*2**t", "2027-01-05T06:00:00",
+                 "Next: never (Tue 05.01. skipped)", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

@@ -1,5 +1,6 @@
 #include "fakes.h"
 #include "last_run.h"
+#include "wake_note.h"
 #include "restart_request.h"
 #include "task_editor_opener.h"
 #include "task_file.h"
@@ -170,6 +171,20 @@ TEST_F(NextLineTest, ShowsTheNextRunTheSkippedOneAndNeverForAnUntickedTask)
     EXPECT_EQ(timedPage.nextText(), "Next: never");
     ASSERT_TRUE(timedPage.setChecked(0, true));
     EXPECT_EQ(timedPage.nextText(), "Next: Tue 05.01.2027 07:30:00 (Mon 04.01. skipped)");
+}
+
+TEST_F(NextLineTest, SaysThatThePCIsWokenWhileTheCompanionsWakeTimesAreTaken)
+{
+    write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\nDisabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*b\r\n");
+    ASSERT_TRUE(timedPage.LoadTaskList());
+    for (const auto& [written, shown] : {std::pair{"1", "Next: Mon 04.01.2027 07:30:00, wakes the PC"},
+                                         std::pair{"0", "Next: Mon 04.01.2027 07:30:00"}}) {
+        ASSERT_FALSE(WakeNote::write(dir.path(), QByteArray(written) == "1"));
+        timedPage.select(0);
+        EXPECT_EQ(timedPage.nextText(), shown) << "wake.dat " << written;
+        timedPage.select(1);
+        EXPECT_EQ(timedPage.nextText(), "Next: never") << "wake.dat " << written;
+    }
 }
 
 TEST_F(TaskListPageTest, EditWithoutASelectionDoesNothing)

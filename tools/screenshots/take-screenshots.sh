@@ -36,6 +36,8 @@ done > "$work/default.m3u"
   printf 'Disabled*19:05:00**Mon****Fri***-1*-1*30*100*0**Evening bells\r\n'
   printf 'Enabled*06:00:00*2027-1-5********30*-1*30*90*2**New year run\r\n'
 } > "$work/autoplay.dat"
+# The companion's word that the wake helper takes its times: the next-time line says so.
+printf '1\r\n' > "$work/wake.dat"
 
 start_private_x "$work"
 (cd "$work" && exec ./corvala) >/dev/null 2>&1 &

@@ -1,0 +1,52 @@
+#include "task_playing_notice.h"
+
+TaskPlayingNotice::TaskPlayingNotice(Notifications& notifications, Task task)
+    : notifications(notifications), task(std::move(task))
+{
+    SnoozeTimer.setSingleShot(true);
+    connect(&SnoozeTimer, &QTimer::timeout, this, [this] { SnoozeTimerTimer(); });
+    connect(&notifications, &Notifications::actionInvoked, this,
+            [this](int handle, const QString& key) { actionInvoked(handle, key); });
+}
+
+TaskPlayingNotice::~TaskPlayingNotice() { withdraw(); }
+
+void TaskPlayingNotice::taskSounding(const QString& launch, const QString& title)
+{
+    SnoozeTimer.stop();
+    withdraw();
+    commandLine = launch;
+    shown = notifications.show({title.isEmpty() ? QStringLiteral("Scheduled task") : title,
+                                QStringLiteral("The scheduled task plays."),
+                                {{stopAction, QStringLiteral("Stop")}, {snoozeAction, QStringLiteral("Snooze")}},
+                                true});
+}
+
+void TaskPlayingNotice::playingStopped() { withdraw(); }
+
+void TaskPlayingNotice::withdraw()
+{
+    if (shown == 0)
+        return;
+    notifications.withdraw(shown);
+    shown = 0;
+}
+
+void TaskPlayingNotice::actionInvoked(int handle, const QString& key)
+{
+    if (handle == 0 || handle != shown)
+        return;
+    withdraw();
+    if (key == snoozeAction) {
+        SnoozeTimer.setInterval(task.snoozeMinutes() * 60 * 1000);
+        SnoozeTimer.start();
+    }
+    if (key == stopAction || key == snoozeAction)
+        task.stop();
+}
+
+void TaskPlayingNotice::SnoozeTimerTimer()
+{
+    SnoozeTimer.stop();
+    task.relaunch(commandLine);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "notifications.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+// The notification while a scheduled task plays: its title and the actions
+// "Stop" and "Snooze", from the task's first sound until its playing stops.
+// Stop ends the task as the main window's Stop does, with its countdown and
+// sleep lock; Snooze ends it the same way and plays the same launch again
+// after the snooze minutes, with its volume, fade-in, stop or power action.
+class TaskPlayingNotice : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString stopAction = QStringLiteral("stop");
+    static inline const QString snoozeAction = QStringLiteral("snooze");
+
+    struct Task {
+        std::function<void()> stop;                           // the playing, the launch's timers and countdown
+        std::function<void(const QString& commandLine)> relaunch;
+        std::function<int()> snoozeMinutes;                   // read when Snooze is chosen
+    };
+
+    TaskPlayingNotice(Notifications& notifications, Task task);
+    ~TaskPlayingNotice() override;
+
+    // The launch of `commandLine` is heard: a snooze still waiting gives way to it.
+    void taskSounding(const QString& commandLine, const QString& title);
+    // Nothing plays any more, for whatever reason.
+    void playingStopped();
+    // The snooze is over: the launch plays again.
+    void SnoozeTimerTimer();
+
+    // Single shot, the snooze minutes long; runs only while a snooze waits.
+    QTimer SnoozeTimer;
+
+private:
+    void actionInvoked(int handle, const QString& key);
+    void withdraw();
+
+    Notifications& notifications;
+    Task task;
+    int shown = 0;
+    QString commandLine;
+};
