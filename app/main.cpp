@@ -1,5 +1,5 @@
-#include "auto_close_arming.h"
 #include "auto_close_panel.h"
+#include "built_in_skin.h"
 #include "clock.h"
 #include "companion_service.h"
 #include "corvala_application.h"
@@ -21,19 +21,18 @@
 #include "playlist.h"
 #include "playlist_files.h"
 #include "player_bus.h"
+#include "player.h"
 #include "player_media_controls.h"
-#include "playlist_pages.h"
 #include "program_directory.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_box.h"
-#include "restart_request.h"
 #include "shuffle_pool.h"
 #include "start_up.h"
+#include "skin_engine.h"
 #include "systemd_service_manager.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
 #include "task_file.h"
-#include "task_list_page.h"
 #include "task_playing_notice.h"
 #include "task_sleep_guard.h"
 
@@ -42,31 +41,6 @@
 #include <cstdio>
 
 namespace {
-
-// The main window is made before the playlist window, which needs its player
-// and skin store; its requests reach the playlist window once that exists.
-class PlaylistWindowLink : public PlaylistPages, public AutoCloseArming, public TaskEditorOpener {
-public:
-    TForm_list* window = nullptr;
-    void showWindow() override { if (window) window->showWindow(); }
-    void showPlaylistPanel() override { if (window) window->showPlaylistPanel(); }
-    void showAutoPlayPanel() override { if (window) window->showAutoPlayPanel(); }
-    void showAutoClosePanel() override { if (window) window->showAutoClosePanel(); }
-    void showAboutPanel() override { if (window) window->showAboutPanel(); }
-    void armCountdown(int noticeSeconds, int minutes, int action) override
-    {
-        if (window)
-            window->armCountdown(noticeSeconds, minutes, action);
-    }
-    bool openTaskEditor(const QString& mode, int row) override { return window && window->openTaskEditor(mode, row); }
-};
-
-// A check-mark change restarts the companion through the main window's one-shot timer.
-class MainWindowRestart : public RestartRequest {
-public:
-    TForm_main* form = nullptr;
-    void requestRestart() override { if (form) form->armServiceRestart(); }
-};
 
 // Placing windows and keeping them on top need X11; under Wayland ask for XWayland.
 void preferX11()
@@ -134,14 +108,13 @@ int main(int argc, char** argv)
     ShufflePool pool;
     PlaylistFiles files(directory);
     QtFileDialogs dialogs;
-    PlaylistWindowLink playlistWindow;
+    Player player({device, output, playlist, pool, files, dialogs}, directory);
+    TSkinEngine skin;
     DesktopShell shell;
     SystemdServiceManager serviceManager;
     EventLoopWaiter waiter;
     CompanionService companion(serviceManager, shell, waiter, executableDirectory());
     TaskFile taskFile(directory);
-    MainWindowRestart restart;
-    TaskListPage tasks(taskFile, restart, &playlistWindow);
     SystemClock clock;
     // Reached only at a power action and while a scheduled task plays.
     LogindPower power;
@@ -149,33 +122,33 @@ int main(int argc, char** argv)
     DesktopNotifications notifications;
 
     return runReporting(messages, [&] {
-        TForm_main form({{device, output, playlist, pool, files, dialogs, playlistWindow}, shell, companion,
-                         playlistWindow, errors, directory, programFile(sharedDirectory(), QStringLiteral("help.html"))});
+        loadBuiltInSkin(skin);
+        TForm_main form({player, skin, shell, companion, errors, programFile(sharedDirectory(), QStringLiteral("help.html"))});
         dialogs.setParent(&form);
         useStopCheckFromEnvironment(form);
-        restart.form = &form;
-        TaskSleepGuard sleepGuard(sleepLock, form.player());
+        TaskSleepGuard sleepGuard(sleepLock, player);
         QObject::connect(&form, &TForm_main::taskPlaying, &sleepGuard,
                          errors.guard([&sleepGuard](const QString& playlist) { sleepGuard.taskSounding(playlist); }));
+        TaskPageParts tasks{taskFile, form};
         AutoCloseParts autoClose{programFile(directory, QStringLiteral("auto.ini")), form, clock,
-                                 {form.player(), power, [&form] { form.N23Click(); }}};
-        TForm_list list({{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors,
-                         directory, &tasks, &autoClose});
-        playlistWindow.window = &list;
+                                 {player, power, [&form] { form.N23Click(); }}};
+        TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, &tasks,
+                         &autoClose});
+        connectWindows(form, player, list, errors);
         TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, directory, errors));
         QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
             const QString line = buildLaunchCommandLine(*form.launch().parameters());
             playingNotice.taskSounding(line, launchTaskTitle(directory, line));
         }));
-        QObject::connect(&form.player(), &Player::playingStopped, &playingNotice,
+        QObject::connect(&player, &Player::playingStopped, &playingNotice,
                          [&playingNotice] { playingNotice.playingStopped(); });
-        startPlayer(form, list, arguments, errors);
+        startPlayer(form, list, arguments, errors, programFile(directory, QStringLiteral("auto.ini")));
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.
         launches.serve([&](const QString& line) { relaunchPlayer(form, list, line, errors); },
-                       [&](const QStringList& files) { openInPlayer(form.player(), files, errors); });
+                       [&](const QStringList& files) { openInPlayer(player, files, errors); });
         const auto windowsGone = qScopeGuard([&launches] { launches.stopServing(); });
-        PlayerMediaControls controls(form, errors);
+        PlayerMediaControls controls(player, form, errors);
         MprisService mpris(controls, mprisIdentity());
         mpris.registerOn();
         return app.exec();

@@ -3,6 +3,7 @@
 #include "app_error.h"
 #include "desktop_mime_types.h"
 #include "error_loop.h"
+#include "ini_file.h"
 #include "launch_command_line.h"
 #include "message_box.h"
 #include "open_with.h"
@@ -12,12 +13,34 @@
 
 #include <cstdlib>
 
-void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors)
+void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoop& errors)
 {
+    const std::pair<void (TForm_main::*)(), void (TForm_list::*)()> pages[] = {
+        {&TForm_main::playlistWindowWanted, &TForm_list::showWindow},
+        {&TForm_main::playlistPanelWanted, &TForm_list::showPlaylistPanel},
+        {&TForm_main::autoPlayPanelWanted, &TForm_list::showAutoPlayPanel},
+        {&TForm_main::autoClosePanelWanted, &TForm_list::showAutoClosePanel},
+        {&TForm_main::aboutPanelWanted, &TForm_list::showAboutPanel},
+    };
+    for (const auto& [wanted, show] : pages)
+        QObject::connect(&form, wanted, &list, errors.guard([&list, show] { (list.*show)(); }));
+    QObject::connect(&player, &Player::replacingPlaylist, &list, errors.guard([&list] { list.showPlaylistPanel(); }));
+    QObject::connect(&form, &TForm_main::autoCloseArmed, &list,
+                     errors.guard([&list](int noticeSeconds, int minutes, int action) {
+                         list.armCountdown(noticeSeconds, minutes, action);
+                     }));
+}
+
+void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors,
+                 const QString& settingsFile)
+{
+    const IniFile::Batch readOnce(settingsFile);
     const bool opening = openWithArguments(arguments).has_value();
-    errors.run([&] { form.FormCreate(opening ? QStringList() : arguments); });
+    std::optional<LaunchParameters> launch;
+    if (!opening && !arguments.isEmpty())
+        errors.run([&] { launch = parseLaunchCommandLine(arguments.first()); });
+    errors.run([&] { form.FormCreate(launch); });
     form.show();
-    const auto& launch = form.launch().parameters();
     list.FormCreate(launch ? launch->playlist : QString());
     form.armLaunch();
     if (opening)
@@ -56,16 +79,18 @@ MprisIdentity mprisIdentity()
 
 void relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLine, ErrorLoop& errors)
 {
+    std::optional<LaunchParameters> launch;
     bool taken = false;
     errors.run([&] {
-        form.takeLaunch(commandLine);
+        launch = parseLaunchCommandLine(commandLine);
+        form.takeLaunch(*launch);
         taken = true;
     });
     if (!taken)
         return;
     list.cancelLaunchCountdown();
     // A playlist that cannot be imported is reported; the launch plays what loaded, as at start.
-    errors.run([&] { list.loadStartPlaylist(form.launch().parameters()->playlist); });
+    errors.run([&] { list.loadStartPlaylist(launch->playlist); });
     form.armLaunch();
 }
 

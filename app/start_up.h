@@ -11,15 +11,21 @@ class Player;
 class TForm_list;
 class TForm_main;
 
-// The player's start once its windows exist, in this order: the main window's
-// creation step (a launch command line is read, not yet armed), the window
+// What the main window and the player ask of the playlist window: shown, on
+// one of its panels, a launch's countdown armed.
+void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoop& errors);
+
+// The player's start once its windows exist, in this order: the launch command
+// line read, the main window's creation step (the launch kept, not yet armed), the window
 // shown, the playlist window's creation step (the start playlist: a launch
 // playlist imported into default.m3u, then the rebuild; then the companion
 // service connected), the launch armed. Errors on the way are reported
 // through the error loop, whose message boxes come up only after the launch
 // is armed, so that none can hold a scheduled task back. Arguments that name
-// files are opened instead, once the playlist is loaded.
-void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors);
+// files are opened instead, once the playlist is loaded. The settings file
+// is read once for the whole start.
+void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors,
+                 const QString& settingsFile);
 
 // Files opened with the player join its playlist and the first plays; an
 // argument that names no file is reported as a launch command line is.

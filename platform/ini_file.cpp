@@ -3,7 +3,37 @@
 #include "app_error.h"
 #include "text_file.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace {
+
+// The files of the open batches, by path: how many batches hold each, and
+// its lines once read (nothing for a file that is missing).
+struct Batched {
+    int holders = 0;
+    bool read = false;
+    std::optional<QStringList> lines;
+};
+
+struct Batches {
+    QMutex mutex;
+    QHash<QString, Batched> files;
+    quint64 loads = 0;
+};
+
+Batches& batches()
+{
+    static Batches all;
+    return all;
+}
+
+std::optional<QStringList> load(Batches& all, const QString& path)
+{
+    ++all.loads;
+    return TextFile::readLines(path);
+}
 
 bool isSectionLine(const QString& line, QString* name)
 {
@@ -68,9 +98,45 @@ void setEntry(QStringList& lines, const QString& section, const QString& key, co
 
 IniFile::IniFile(QString path) : filePath(std::move(path)) {}
 
+IniFile::Batch::Batch(QString path) : path(std::move(path))
+{
+    Batches& all = batches();
+    const QMutexLocker lock(&all.mutex);
+    ++all.files[this->path].holders;
+}
+
+IniFile::Batch::~Batch()
+{
+    Batches& all = batches();
+    const QMutexLocker lock(&all.mutex);
+    if (--all.files[path].holders == 0)
+        all.files.remove(path);
+}
+
+quint64 IniFile::loads()
+{
+    Batches& all = batches();
+    const QMutexLocker lock(&all.mutex);
+    return all.loads;
+}
+
+std::optional<QStringList> IniFile::lines() const
+{
+    Batches& all = batches();
+    const QMutexLocker lock(&all.mutex);
+    const auto batched = all.files.find(filePath);
+    if (batched == all.files.end())
+        return load(all, filePath);
+    if (!batched->read) {
+        batched->lines = load(all, filePath);
+        batched->read = true;
+    }
+    return batched->lines;
+}
+
 QString IniFile::readString(const QString& section, const QString& key, const QString& fallback) const
 {
-    std::optional<QStringList> lines = TextFile::readLines(filePath);
+    const std::optional<QStringList> lines = this->lines();
     if (!lines)
         return fallback;
     bool inSection = false;
@@ -94,9 +160,15 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
 void IniFile::writeStrings(const QString& section, const QList<std::pair<QString, QString>>& entries) const
 {
-    QStringList lines = TextFile::readLines(filePath).value_or(QStringList());
+    QStringList lines = this->lines().value_or(QStringList());
     for (const auto& [key, value] : entries)
         setEntry(lines, section, key, value);
     if (TextFile::writeLines(filePath, lines))
         throw AppError(QStringLiteral("Unable to write to %1").arg(filePath));
+    Batches& all = batches();
+    const QMutexLocker lock(&all.mutex);
+    if (const auto batched = all.files.find(filePath); batched != all.files.end()) {
+        batched->lines = lines;
+        batched->read = true;
+    }
 }

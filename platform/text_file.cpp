@@ -43,7 +43,10 @@ std::optional<QString> writeLines(const QString& path, const QStringList& lines)
 std::optional<QString> writeBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that fails at commit (a file-size limit,
+    // a full disk) is not seen by Qt 6.4's commit, which renames the short
+    // file over the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     if (file.write(bytes) != bytes.size()) {
         QString reason = file.errorString();

@@ -8,7 +8,6 @@
 #include "output_volume.h"
 #include "playlist.h"
 #include "playlist_files.h"
-#include "playlist_pages.h"
 #include "program_directory.h"
 #include "shuffle_pool.h"
 #include "timer_switch.h"
@@ -22,6 +21,7 @@ namespace {
 const QString playSection = QStringLiteral("play");
 constexpr int maxVolume = 200;
 constexpr int volumeStep = 5;
+constexpr int pollMs = 1000;   // the status poll `show_zt`
 
 int nextIndex(int index, int count) { return index >= count - 1 ? 0 : index + 1; }
 int previousIndex(int index, int count) { return index <= 0 ? count - 1 : index - 1; }
@@ -42,10 +42,19 @@ bool isPlaylistFile(const QString& path)
 
 }
 
+Player::Player(Parts parts, const QString& programDirectory, QObject* parent)
+    : QObject(parent), parts(parts), poll(ownPoll), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
+{
+    show_zt.setInterval(pollMs);
+}
+
 Player::Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent)
     : QObject(parent), parts(parts), poll(poll), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
 {
+    show_zt.setInterval(pollMs);
 }
+
+void Player::closeMedia() { parts.device.close(); }
 
 void Player::loadPlaySettings()
 {
@@ -264,7 +273,7 @@ void Player::openFiles()
 
 void Player::replacePlaylistAndPlay(const QStringList& chosen)
 {
-    parts.pages.showPlaylistPanel();
+    emit replacingPlaylist();
     const ListChange change(*this);
 
     Playlist& list = parts.playlist;
@@ -371,6 +380,8 @@ void Player::toggleContinuous() { setContinuous(!continuousOn); }
 
 void Player::setContinuous(bool on)
 {
+    if (on == continuousOn)
+        return;
     continuousOn = on;
     emit continuousChanged(on);
     storeFlag("loop", on);
@@ -380,6 +391,8 @@ void Player::toggleShuffle() { setShuffle(!shuffleOn); }
 
 void Player::setShuffle(bool on)
 {
+    if (on == shuffleOn)
+        return;
     shuffleOn = on;
     if (on)
         parts.pool.refill(parts.playlist.paths());
@@ -581,6 +594,8 @@ void Player::toggleMute() { setMute(!muteOn); }
 
 void Player::setMute(bool on)
 {
+    if (on == muteOn)
+        return;
     muteOn = on;
     writeVolume(on ? 0 : volumePosition);
     emit muteChanged(on);
@@ -598,6 +613,8 @@ void Player::showTitle(const QString& text)
 
 void Player::setTitleLine(const QString& text)
 {
+    if (text == title)
+        return;
     title = text;
     emit titleLineChanged(text);
 }

@@ -2,6 +2,7 @@
 
 #include "ini_file.h"
 #include "media_device.h"
+#include "timer_switch.h"
 
 #include <QObject>
 #include <QString>
@@ -12,9 +13,7 @@ class FileDialogs;
 class OutputVolume;
 class Playlist;
 class PlaylistFiles;
-class PlaylistPages;
 class ShufflePool;
-class TimerSwitch;
 struct NowPlaying;
 
 // Everything that decides what plays, with the displays that follow it: title
@@ -31,15 +30,19 @@ public:
         ShufflePool& pool;
         const PlaylistFiles& files;
         FileDialogs& dialogs;
-        PlaylistPages& pages;
     };
 
     static inline const QString idleTitle = QStringLiteral("No MP3 Playing...");
     static inline const QString chimeTitle = QStringLiteral("Chime: nothing in the playlist can be played");
     static inline const QString chimeFile = QStringLiteral(":/sounds/chime.wav");
 
-    // `poll` is the status poll `show_zt`.
+    // The status poll is the player's own `show_zt`, every 1000 ms; whoever
+    // shows the player runs pollTick on its timeout, through its error guard.
+    Player(Parts parts, const QString& programDirectory, QObject* parent = nullptr);
+    // Logic tests stand a flag in for the status poll.
     Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent = nullptr);
+
+    QTimer show_zt;
 
     // Start-up: Shuffle, Continuous and the names from all tags from [play],
     // the volume from the output.
@@ -70,6 +73,7 @@ public:
     // The built-in chime, played again at each end until Stop or another clip.
     void playChime();
 
+    // A setter given the value it holds does nothing and tells nothing.
     void toggleContinuous();
     void setContinuous(bool on);
     void toggleShuffle();
@@ -100,6 +104,10 @@ public:
     void setTitleLine(const QString& text);
     void setClock(const QString& text);
 
+    // Exit: the open clip is let go before the program ends.
+    void closeMedia();
+
+    const Playlist& playlist() const { return parts.playlist; }
     NowPlaying nowPlaying() const;
     const QString& fileName() const { return loadedFile; }
     MediaMode mode() const;
@@ -131,6 +139,8 @@ signals:
     void shuffleChanged(bool on);
     // The entries, their names or the current entry may have changed.
     void playlistChanged();
+    // Open is about to replace the playlist with the chosen files: the playlist shows.
+    void replacingPlaylist();
     // Nothing plays any more: Stop, or the play order came to its end.
     void playingStopped();
     // The clip that plays, or its mode, changed.
@@ -176,6 +186,7 @@ private:
     void storeFlag(const char* key, bool on);
 
     Parts parts;
+    QtTimerSwitch ownPoll{show_zt};
     TimerSwitch& poll;
     IniFile settings;
     QString loadedFile;   // `FileName`

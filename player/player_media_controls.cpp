@@ -5,6 +5,7 @@
 #include "error_loop.h"
 #include "full_tags.h"
 #include "player.h"
+#include "playlist.h"
 #include "t_form_main.h"
 
 #include <algorithm>
@@ -47,8 +48,8 @@ TrackInfo describe(const QString& file)
 
 }
 
-PlayerMediaControls::PlayerMediaControls(TForm_main& form, ErrorLoop& errors)
-    : form(form), player(form.player()), errors(errors)
+PlayerMediaControls::PlayerMediaControls(Player& player, TForm_main& form, ErrorLoop& errors)
+    : form(form), player(player), errors(errors)
 {
     connect(&player, &Player::playbackChanged, this, &MediaControls::changed);
     connect(&player, &Player::playlistChanged, this, &MediaControls::changed);
@@ -98,7 +99,7 @@ qint64 PlayerMediaControls::positionUs() const { return player.position() * 1000
 
 double PlayerMediaControls::volume() const { return player.volume() / fullScale; }
 
-bool PlayerMediaControls::hasEntries() const { return !form.playlist().isEmpty(); }
+bool PlayerMediaControls::hasEntries() const { return !player.playlist().isEmpty(); }
 
 bool PlayerMediaControls::loop() const { return player.continuous(); }
 
@@ -149,12 +150,10 @@ void PlayerMediaControls::setVolume(double volume)
 
 void PlayerMediaControls::setLoop(bool on)
 {
-    if (on != player.continuous())
-        errors.run([this, on] { player.setContinuous(on); });
+    errors.run([this, on] { player.setContinuous(on); });
 }
 
 void PlayerMediaControls::setShuffle(bool on)
 {
-    if (on != player.shuffle())
-        errors.run([this, on] { player.setShuffle(on); });
+    errors.run([this, on] { player.setShuffle(on); });
 }

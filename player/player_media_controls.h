@@ -13,7 +13,8 @@ class PlayerMediaControls : public MediaControls {
     Q_OBJECT
 
 public:
-    PlayerMediaControls(TForm_main& form, ErrorLoop& errors);
+    // `form` serves Raise and Quit.
+    PlayerMediaControls(Player& player, TForm_main& form, ErrorLoop& errors);
 
     PlaybackStatus status() const override;
     std::optional<TrackInfo> track() const override;

@@ -1,15 +1,9 @@
 #include "t_form_main.h"
 
-#include "auto_close_arming.h"
-#include "built_in_skin.h"
 #include "companion_service.h"
 #include "dropped_files.h"
 #include "error_loop.h"
-#include "launch_command_line.h"
 #include "main_layout.h"
-#include "media_device.h"
-#include "playlist_pages.h"
-#include "program_directory.h"
 #include "product_links.h"
 #include "program_icon.h"
 #include "shell.h"
@@ -34,7 +28,6 @@
 
 namespace {
 
-constexpr int pollMs = 1000;
 constexpr int scrollMs = 50;
 constexpr int restartMs = 1000;
 constexpr int launchStartMs = 500;
@@ -60,8 +53,9 @@ struct TForm_main::Controls {
 };
 
 TForm_main::TForm_main(MainWindowParts parts)
-    : parts(parts),
-      playback(parts.player, pollSwitch, parts.programDirectory),
+    : SkinEngine1(parts.skin),
+      parts(parts),
+      playback(parts.player),
       launchSequence(*this, {startSwitch, fadeSwitch, stopSwitch}),
       mainMenu(this),
       controls(std::make_unique<Controls>())
@@ -70,7 +64,6 @@ TForm_main::TForm_main(MainWindowParts parts)
     setWindowTitle(playback.applicationTitle());
     setWindowIcon(programIcon());
     move(MainLayout::startPosition);
-    loadBuiltInSkin(SkinEngine1);
     TrayIcon1 = new TTrayIcon(this, windowIcon(), mainMenu.PopupMenu1);
     setUpTimers();
     createControls();
@@ -91,8 +84,9 @@ void TForm_main::onSignal(Sender* sender, Signal signal, Command command)
 
 void TForm_main::setUpTimers()
 {
+    onSignal(&playback.show_zt, &QTimer::timeout, [this] { show_ztTimer(); });
     const std::tuple<QTimer*, int, void (TForm_main::*)()> timers[] = {
-        {&show_zt, pollMs, &TForm_main::show_ztTimer}, {&Timer1, scrollMs, &TForm_main::Timer1Timer},
+        {&Timer1, scrollMs, &TForm_main::Timer1Timer},
         {&Timer2, restartMs, &TForm_main::Timer2Timer}, {&Timer3, launchStartMs, &TForm_main::Timer3Timer},
         {&Timer4, fadeStepMs, &TForm_main::Timer4Timer}, {&Timer5, stopCheckMs, &TForm_main::Timer5Timer},
         {&Timer7, trimMs, &TForm_main::Timer7Timer},
@@ -115,7 +109,7 @@ QWidget* TForm_main::control(const QString& name) const
     return controls->byName.value(name);
 }
 
-void TForm_main::FormCreate(const QStringList& arguments)
+void TForm_main::FormCreate(const std::optional<LaunchParameters>& launch)
 {
     playback.loadPlaySettings();
     playback.takeSystemVolume();
@@ -124,13 +118,12 @@ void TForm_main::FormCreate(const QStringList& arguments)
     mainMenu.N28->setChecked(true);
     mainMenu.N30->setChecked(true);
     setAcceptDrops(true);
-    if (!arguments.isEmpty())
-        launchSequence.take(parseLaunchCommandLine(arguments.first()));
+    if (launch)
+        launchSequence.take(*launch);
 }
 
-void TForm_main::takeLaunch(const QString& commandLine)
+void TForm_main::takeLaunch(const LaunchParameters& launch)
 {
-    const LaunchParameters launch = parseLaunchCommandLine(commandLine);
     launchSequence.cancel();
     playback.stop();
     launchSequence.take(launch);
@@ -324,11 +317,11 @@ void TForm_main::applyStayOnTop()
         handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
-void TForm_main::N18Click() { parts.player.pages.showPlaylistPanel(); }
-void TForm_main::Openfile_MClick() { parts.player.pages.showWindow(); }
-void TForm_main::Autoplay1Click() { parts.player.pages.showAutoPlayPanel(); }
-void TForm_main::Autoclose1Click() { parts.player.pages.showAutoClosePanel(); }
-void TForm_main::N25Click() { parts.player.pages.showAboutPanel(); }
+void TForm_main::N18Click() { emit playlistPanelWanted(); }
+void TForm_main::Openfile_MClick() { emit playlistWindowWanted(); }
+void TForm_main::Autoplay1Click() { emit autoPlayPanelWanted(); }
+void TForm_main::Autoclose1Click() { emit autoClosePanelWanted(); }
+void TForm_main::N25Click() { emit aboutPanelWanted(); }
 
 void TForm_main::Help1Click()
 {
@@ -347,7 +340,7 @@ void TForm_main::Restore1Click()
 
 void TForm_main::N23Click()
 {
-    parts.player.device.close();
+    playback.closeMedia();
     QApplication::quit();
 }
 
@@ -367,11 +360,6 @@ void TForm_main::Timer7Timer()
 {
     malloc_trim(0);
     QCoreApplication::processEvents();
-}
-
-void TForm_main::armAutoClose(int noticeSeconds, int minutes, int action)
-{
-    parts.autoClose.armCountdown(noticeSeconds, minutes, action);
 }
 
 bool TForm_main::indicatorOn() const { return controls->aclose->Checked(); }

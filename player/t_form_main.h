@@ -6,50 +6,48 @@
 #include "main_menu.h"
 #include "player.h"
 #include "playlist.h"
-#include "skin_engine.h"
+#include "restart_request.h"
 #include "timer_switch.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <memory>
 
-class AutoCloseArming;
 class CompanionService;
 class ErrorLoop;
 class WindowVisibility;
 class Shell;
+class TSkinEngine;
 class TSkinSkinGraphicControl;
 class TTrayIcon;
 struct ControlPlace;
 
 struct MainWindowParts {
-    Player::Parts player;
+    Player& player;
+    TSkinEngine& skin;   // the skin store the windows draw from
     Shell& shell;
     CompanionService& companion;
-    AutoCloseArming& autoClose;
     ErrorLoop& errors;
-    QString programDirectory;   // where the program's files are kept
     QString helpFile;
 };
 
 // The player's face. Its handlers keep the names of the controls and events
-// they serve and hand the work to `Player` and the launch sequence.
-class TForm_main : public QWidget, public AutoCloseIndicator, private LaunchTarget {
+// they serve and hand the work to `Player` and the launch sequence. What it
+// asks of the playlist window goes out as signals.
+class TForm_main : public QWidget, public AutoCloseIndicator, public RestartRequest, private LaunchTarget {
     Q_OBJECT
 
 public:
     explicit TForm_main(MainWindowParts parts);
     ~TForm_main() override;
 
-    // The creation step; throws when the launch command line does not convert,
-    // after everything else has been done. A launch is kept, not yet armed.
-    void FormCreate(const QStringList& arguments);
+    // The creation step; a launch is kept, not yet armed.
+    void FormCreate(const std::optional<LaunchParameters>& launch);
     // Arms the launch start (`Timer3`), once the playlist is loaded.
     void armLaunch() { launchSequence.arm(); }
-    // A launch command line handed to the running player: what plays stops and
-    // the new launch is kept, to be armed as at start. Throws, changing
-    // nothing, when the line does not convert.
-    void takeLaunch(const QString& commandLine);
+    // A launch handed to the running player: what plays stops and the new
+    // launch is kept, to be armed as at start.
+    void takeLaunch(const LaunchParameters& launch);
     // A scheduled task ended by the user: its launch timers and its playing stop.
     void stopTask()
     {
@@ -58,7 +56,6 @@ public:
     }
 
     Player& player() { return playback; }
-    Playlist& playlist() { return parts.player.playlist; }
     const LaunchSequence& launch() const { return launchSequence; }
     const DisplayModes& modes() const { return displayModes; }
     const MainMenu& menu() const { return mainMenu; }
@@ -102,13 +99,14 @@ public:
     void Timer5Timer() { launchSequence.Timer5Timer(); }
     void Timer7Timer();
 
-    // Arms the one-shot restart of the companion service.
-    void armServiceRestart() { Timer2.start(); }
+    // RestartRequest: arms the one-shot restart of the companion service.
+    void requestRestart() override { Timer2.start(); }
 
-    QTimer show_zt, Timer1, Timer2, Timer3, Timer4, Timer5, Timer7;
+    // The status poll `show_zt` is the player's.
+    QTimer Timer1, Timer2, Timer3, Timer4, Timer5, Timer7;
     // The title scrolls (`Timer1`) only while the window can be seen.
     WindowVisibility& visibility() { return *seen; }
-    TSkinEngine SkinEngine1;
+    TSkinEngine& SkinEngine1;
     TTrayIcon* TrayIcon1 = nullptr;
 
     // A control by its name, for tests and the tools that picture the window.
@@ -121,6 +119,14 @@ public:
 signals:
     // A launch's first sound: the scheduled task of `playlist` plays.
     void taskPlaying(const QString& playlist);
+    // The playlist window shown and brought forward, or on one of its panels.
+    void playlistWindowWanted();
+    void playlistPanelWanted();
+    void autoPlayPanelWanted();
+    void autoClosePanelWanted();
+    void aboutPanelWanted();
+    // A launch's auto-close countdown, for the playlist window's auto-close page.
+    void autoCloseArmed(int noticeSeconds, int minutes, int action);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -131,12 +137,15 @@ private:
     // LaunchTarget
     int volumePosition() const override { return playback.volume(); }
     void setVolumePosition(int position) override { playback.setVolumePosition(position); }
-    bool hasEntries() const override { return !parts.player.playlist.isEmpty(); }
+    bool hasEntries() const override { return !playback.playlist().isEmpty(); }
     void preparePlay() override { playback.preparePlay(); }
     void play() override { playback.play(); }
     void playChime() override { playback.playChime(); }
     void stop() override { playback.stop(); }
-    void armAutoClose(int noticeSeconds, int minutes, int action) override;
+    void armAutoClose(int noticeSeconds, int minutes, int action) override
+    {
+        emit autoCloseArmed(noticeSeconds, minutes, action);
+    }
     void taskSounding(const QString& playlist) override { emit taskPlaying(playlist); }
 
     // Every signal that runs a command comes through here, so that its error
@@ -153,11 +162,10 @@ private:
     void applyStayOnTop();
 
     MainWindowParts parts;
-    QtTimerSwitch pollSwitch{show_zt};
     QtTimerSwitch startSwitch{Timer3};
     QtTimerSwitch fadeSwitch{Timer4};
     QtTimerSwitch stopSwitch{Timer5};
-    Player playback;
+    Player& playback;
     LaunchSequence launchSequence;
     DisplayModes displayModes;
     MainMenu mainMenu;

@@ -319,7 +319,8 @@ void TForm_list::createTaskPage()
 {
     if (!parts.tasks)
         return;
-    taskPanel = new TaskListPanel(*panels[1], *parts.tasks, parts.errors);
+    taskPage = std::make_unique<TaskListPage>(parts.tasks->file, parts.tasks->restart, this);
+    taskPanel = new TaskListPanel(*panels[1], *taskPage, parts.errors);
     nameControlsOf(*panels[1]);
 }
 
@@ -341,7 +342,7 @@ void TForm_list::createDailyPanel()
 bool TForm_list::openTaskEditor(const QString&, int row)
 {
     // The mode is not shown: the dialog's caption is the same in both.
-    TForm5 editor({parts.tasks->taskFile(), daily, parts.page.dialogs, parts.page.files, parts.errors,
+    TForm5 editor({parts.tasks->file, daily, parts.page.dialogs, parts.page.files, parts.errors,
                    parts.programDirectory},
                   row, this);
     return editor.exec() == QDialog::Accepted;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class AutoClosePanel;
 class CompanionService;
@@ -23,23 +24,31 @@ class QLabel;
 class QMenu;
 class QAction;
 class QToolButton;
+class RestartRequest;
 class Shell;
 class TSkinCheckBox;
 class TSkinEngine;
 class TSkinForm;
+class TaskFile;
 class TaskListPage;
 class TaskListPanel;
 struct AutoCloseParts;
 
+// What the task page needs: the task file, and the companion's restart after a change.
+struct TaskPageParts {
+    TaskFile& file;
+    RestartRequest& restart;
+};
+
 struct PlaylistWindowParts {
     PlaylistPage::Parts page;
-    TSkinEngine& skin;   // the main window's `SkinEngine1`
+    TSkinEngine& skin;   // the skin store both windows draw from
     Shell& shell;
     CompanionService& companion;
     ErrorLoop& errors;
     QString programDirectory;
-    // The task page's logic; without it the page stays empty.
-    TaskListPage* tasks = nullptr;
+    // What the task page needs; without it the page stays empty.
+    TaskPageParts* tasks = nullptr;
     // What the auto-close page needs; without it the page stays empty and nothing arms.
     AutoCloseParts* autoClose = nullptr;
 };
@@ -143,6 +152,7 @@ private:
     PlaylistNamesModel* names = nullptr;
     QHash<QString, QWidget*> byName;
     Page shownPage = Page::Playlist;
+    std::unique_ptr<TaskListPage> taskPage;   // its editor is this window's
     TaskListPanel* taskPanel = nullptr;
     QtTimerSwitch rampSwitch{Timer2};
     PlayerFadeIn fadeIn;

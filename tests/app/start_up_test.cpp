@@ -1,8 +1,11 @@
+#include "built_in_skin.h"
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
+#include "ini_file.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
+#include "skin_engine.h"
 #include "start_up.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
@@ -12,6 +15,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -44,17 +50,18 @@ protected:
     ShufflePool pool;
     SaveRefusingFiles files{dir.path()};
     FakeFileDialogs dialogs;
-    RecordingPages pages;
-    RecordingAutoClose autoClose;
     FakeShell shell;
     WatchingServiceManager manager;
     FakeWaiter waiter;
     CompanionService companion{manager, shell, waiter, dir.path()};
     WatchingMessageBox messages;
     ErrorLoop errors{messages};
-    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
-                     dir.path(), dir.filePath("help.html")}};
-    TForm_list list{{{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors, dir.path()}};
+    Player player{{device, output, playlist, pool, files, dialogs}, dir.path()};
+    TSkinEngine skin;
+    bool skinLoaded = (loadBuiltInSkin(skin), true);
+    TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};
+    TForm_list list{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path()}};
+    bool connected = (connectWindows(form, player, list, errors), true);
 
     void SetUp() override
     {
@@ -75,7 +82,7 @@ protected:
 
     void start(const QString& argument)
     {
-        startPlayer(form, list, {argument}, errors);
+        startPlayer(form, list, {argument}, errors, dir.filePath("auto.ini"));
         QCoreApplication::processEvents();   // the message boxes come up
     }
 };
@@ -128,13 +135,13 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
               QStringList({"Cannot create file \"default.m3u\". Disk full | armed 1, entries 1"}));
 
     // A launch command line that does not convert is reported; nothing is armed.
-    TForm_main other({{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
-                      dir.path(), dir.filePath("help.html")});
+    Player otherPlayer({device, output, playlist, pool, files, dialogs}, dir.path());
+    TForm_main other({otherPlayer, skin, shell, companion, errors, dir.filePath("help.html")});
     messages.shown.clear();
     messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };
-    TForm_list otherList({{playlist, pool, files, dialogs, other.player()}, other.SkinEngine1, shell, companion,
-                          errors, dir.path()});
-    startPlayer(other, otherList, {"45*-1*30*100*x.m3u"}, errors);
+    TForm_list otherList({{playlist, pool, files, dialogs, otherPlayer}, skin, shell, companion, errors, dir.path()});
+    connectWindows(other, otherPlayer, otherList, errors);
+    startPlayer(other, otherList, {"45*-1*30*100*x.m3u"}, errors, dir.filePath("auto.ini"));
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0"}));
 }
@@ -175,7 +182,8 @@ TEST_F(StartUpTest, LaunchThatDoesNotConvertLeavesTheRunningPlayerAsItWas)
 
 TEST_F(StartUpTest, FilesNamedAtStartJoinTheListAndTheFirstPlays)
 {
-    startPlayer(form, list, {dir.filePath("new.wav"), dir.filePath("old.wav"), "neither"}, errors);
+    startPlayer(form, list, {dir.filePath("new.wav"), dir.filePath("old.wav"), "neither"}, errors,
+                dir.filePath("auto.ini"));
     QCoreApplication::processEvents();
     const QStringList joined{dir.filePath("old.wav"), dir.filePath("new.wav"), dir.filePath("old.wav")};
     EXPECT_EQ(playlist.paths(), joined);
@@ -214,6 +222,51 @@ TEST(RunReporting, AnErrorBeforeTheEventLoopIsShownAndEndsTheProgramCleanly)
     EXPECT_EQ(runReporting(messages, [] { return 0; }), 0);
     EXPECT_EQ(runReporting(messages, []() -> int { throw AppError("The built-in skin is missing."); }), EXIT_FAILURE);
     EXPECT_EQ(messages.shown, QStringList({"The built-in skin is missing."}));
+}
+
+}
+
+TEST_F(StartUpTest, MainWindowAndPlayerRequestsReachThePlaylistWindow)
+{
+    startPlayer(form, list, {}, errors, dir.filePath("auto.ini"));
+    const std::tuple<const char*, std::function<void()>, TForm_list::Page> requests[] = {
+        {"Autoplay", [this] { form.Autoplay1Click(); }, TForm_list::Page::Tasks},
+        {"MP3 List", [this] { form.N18Click(); }, TForm_list::Page::Playlist},
+        {"Autoclose", [this] { form.Autoclose1Click(); }, TForm_list::Page::AutoClose},
+        {"About", [this] { form.N25Click(); }, TForm_list::Page::About},
+        {"Open file(s)", [this] {
+             dialogs.chosenFiles = {dir.filePath("new.wav")};
+             form.N2Click();
+         }, TForm_list::Page::Playlist},
+    };
+    for (const auto& [what, request, page] : requests) {
+        SCOPED_TRACE(what);
+        list.hide();
+        request();
+        EXPECT_TRUE(list.isVisible());
+        EXPECT_EQ(list.page(), page);
+    }
+    // Open file list: the window as it was left.
+    list.hide();
+    form.Openfile_MClick();
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_EQ(list.page(), TForm_list::Page::Playlist);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+namespace {
+
+// Every setting the start reads comes from one read of auto.ini.
+TEST_F(StartUpTest, TheStartReadsTheSettingsFileOnce)
+{
+    writeFile(dir.filePath("auto.ini"), "[play]\r\nloop=1\r\nrando=1\r\nvolume=3276850\r\n"
+                                        "[auto2]\r\nsd=1\r\nmode=2\r\n[daily]\r\nenabled=0\r\n");
+    const quint64 before = IniFile::loads();
+    start("0*-1*0*100*0*");
+    EXPECT_EQ(IniFile::loads() - before, 1u);
+    EXPECT_TRUE(player.continuous());
+    EXPECT_TRUE(player.shuffle());
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 }

@@ -5,6 +5,7 @@
 #include "fakes.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
+#include "skin_engine.h"
 #include "skin_check_box.h"
 #include "start_up.h"
 #include "t_form_list.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-// The main window reaches the playlist window's countdown once that exists.
-class PlaylistWindowArming : public AutoCloseArming {
-public:
-    TForm_list* list = nullptr;
-    void armCountdown(int notice, int minutes, int action) override { list->armCountdown(notice, minutes, action); }
-};
-
 // Both windows as the program makes them, the auto-close page with them.
 class AutoCloseWindowsTest : public testing::Test {
 protected:
@@ -38,8 +32,6 @@ protected:
     ShufflePool pool;
     PlaylistFiles files{dir.path()};
     FakeFileDialogs dialogs;
-    RecordingPages pages;
-    PlaylistWindowArming arming;
     FakeShell shell;
     WatchingServiceManager manager;
     FakeWaiter waiter;
@@ -48,16 +40,18 @@ protected:
     ErrorLoop errors{messages};
     FakeClock clock;
     FakePower power;
-    TForm_main form{{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, arming, errors,
-                     dir.path(), dir.filePath("help.html")}};
-    AutoCloseParts autoClose{dir.filePath("auto.ini"), form, clock, {form.player(), power, [] {}}};
-    TForm_list list{{{playlist, pool, files, dialogs, form.player()}, form.SkinEngine1, shell, companion, errors,
-                     dir.path(), nullptr, &autoClose}};
+    Player player{{device, output, playlist, pool, files, dialogs}, dir.path()};
+    TSkinEngine skin;
+    bool skinLoaded = (loadBuiltInSkin(skin), true);
+    TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};
+    AutoCloseParts autoClose{dir.filePath("auto.ini"), form, clock, {player, power, [] {}}};
+    TForm_list list{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), nullptr,
+                     &autoClose}};
+    bool connected = (connectWindows(form, player, list, errors), true);
     AutoClosePanel& page = *list.autoClosePage();
 
     void SetUp() override
     {
-        arming.list = &list;
         QFile clip(dir.filePath("a.wav"));
         ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
         files.SaveDefaultPlaylist({clip.fileName()});
@@ -77,13 +71,13 @@ TEST_F(AutoCloseWindowsTest, SettingsAreReadAtTheWindowsCreationBeforeTheCompani
     file.write("[auto2]\r\nmode=4\r\nnot=15\r\n");
     file.close();
     manager.state = [this] { return page.sdbox2->currentText() + " " + page.Edit1->text(); };
-    startPlayer(form, list, {}, errors);
+    startPlayer(form, list, {}, errors, dir.filePath("auto.ini"));
     EXPECT_EQ(manager.seen, QStringList({"Log off 15"}));
 }
 
 TEST_F(AutoCloseWindowsTest, LaunchArmsTheCountdownAndTheAutoPlayBoxTurnsOverEverySecond)
 {
-    startPlayer(form, list, {"45*3*20*100*0*"}, errors);
+    startPlayer(form, list, {"45*3*20*100*0*"}, errors, dir.filePath("auto.ini"));
     const QByteArray settingsBefore = settingsBytes();
     form.Timer3Timer();
     EXPECT_EQ(device.mode(), MediaMode::Playing);

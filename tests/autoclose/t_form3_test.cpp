@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cctype>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -95,6 +98,27 @@ struct ActionCase {
     QStringList log;
 };
 
+void PrintTo(const ActionCase& c, std::ostream* out)
+{
+    *out << '"' << c.caption << "\" by " << (c.byButton ? "button" : "countdown");
+}
+
+// "Turn off" by its button -> "TurnOff_Button"; no caption -> "NoAction_Countdown".
+std::string actionName(const testing::TestParamInfo<ActionCase>& info)
+{
+    std::string name;
+    bool startsWord = true;
+    for (const char c : std::string(info.param.caption)) {
+        if (c == ' ') {
+            startsWord = true;
+            continue;
+        }
+        name += startsWord ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        startsWord = false;
+    }
+    return (name.empty() ? std::string("NoAction") : name) + (info.param.byButton ? "_Button" : "_Countdown");
+}
+
 class ShutdownActionTest : public ShutdownDialogTest, public testing::WithParamInterface<ActionCase> {};
 
 TEST_P(ShutdownActionTest, StopsPlaybackThenCallsTheCaptionsActionOnceThenEnds)
@@ -124,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ActionCase{"Shutdown", false, {"close", "power Turn off", "end"}},
                     ActionCase{"Shutdown", true, {"close", "end"}},
                     // No action named: playback stops and the program ends all the same.
-                    ActionCase{"", false, {"close", "end"}}));
+                    ActionCase{"", false, {"close", "end"}}),
+    actionName);
 
 TEST_F(ShutdownDialogTest, CancelAndClosingStopTheCountdownAndLeavePlaybackRunning)
 {

@@ -8,28 +8,37 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
-// A dbus-daemon of its own, ended with the object.
+// A dbus-daemon of its own, its socket in a folder of its own; ended with the
+// object, and the folder removed.
 class PrivateBus {
 public:
     PrivateBus()
     {
-        daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+        const QString socket = QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus"));
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {"--session", "--nofork", "--address=" + socket, "--print-address=1"});
         if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
             address = QString::fromUtf8(daemon.readLine()).trimmed();
     }
     ~PrivateBus()
     {
-        daemon.kill();
-        daemon.waitForFinished(5000);
+        // SIGTERM lets it remove its socket; SIGKILL only if it does not end.
+        daemon.terminate();
+        if (!daemon.waitForFinished(5000)) {
+            daemon.kill();
+            daemon.waitForFinished(5000);
+        }
     }
     static bool available() { return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(); }
     QString address;
 
 private:
+    QTemporaryDir folder;
     QProcess daemon;
 };
 

@@ -93,7 +93,6 @@ protected:
     FakeServiceManager manager;
     FakeWaiter waiter;
     CompanionService companion{manager, shell, waiter, dir.path()};
-    RecordingAutoClose autoClose;
     FakeMessageBox messages;
     ErrorLoop errors{messages};
 
@@ -124,7 +123,7 @@ TEST_F(NoGrowth, PlayingWithTheRealEngine)
     addClips();
     MpvMediaDevice engine(MpvMediaDevice::Options{{"ao", "null"}});
     MpvOutputVolume engineVolume(engine);
-    Player realPlayer({engine, engineVolume, playlist, pool, files, dialogs, pages}, poll, dir.path());
+    Player realPlayer({engine, engineVolume, playlist, pool, files, dialogs}, poll, dir.path());
     int bar = 0;
     expectNoGrowth("open, play, seek, next with libmpv", [&] {
         realPlayer.play();
@@ -181,10 +180,11 @@ TEST_F(NoGrowth, PlaylistWindow)
 
 TEST_F(NoGrowth, MainWindow)
 {
+    TSkinEngine skin;
+    loadBuiltInSkin(skin);
     expectNoGrowth("main window opened and closed", [&] {
         auto form = std::make_unique<TForm_main>(
-            MainWindowParts{{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors,
-                            dir.path(), dir.filePath("help.html")});
+            MainWindowParts{player, skin, shell, companion, errors, dir.filePath("help.html")});
         form->FormCreate({});
         form->show();
         QCoreApplication::processEvents();

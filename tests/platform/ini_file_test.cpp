@@ -63,3 +63,54 @@ TEST(IniFile, RefusedWriteRaisesAndKeepsTheFile)
 }
 
 }
+
+namespace {
+
+// Outside a batch every read sees the file as it is now; inside one the file
+// is read once for every IniFile of its path, and a write keeps what it wrote.
+TEST(IniFile, ABatchReadsTheFileOnce)
+{
+    QTemporaryDir dir;
+    const IniFile first(dir.filePath("auto.ini"));
+    const IniFile second(first.path());
+    writeBytes(first.path(), "[play]\nloop=1\nrando=0\n[auto2]\nmode=3\n");
+    quint64 before = IniFile::loads();
+    EXPECT_EQ(first.readString("play", "loop", "0"), "1");
+    writeBytes(first.path(), "[play]\nloop=0\nrando=0\n[auto2]\nmode=3\n");   // another program's change
+    EXPECT_EQ(first.readString("play", "loop", "1"), "0");
+    EXPECT_EQ(IniFile::loads() - before, 2u);
+
+    {
+        const IniFile::Batch batch(first.path());
+        const IniFile::Batch nested(first.path());
+        before = IniFile::loads();
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(first.readString("play", "loop", "1"), "0");
+            EXPECT_EQ(second.readString("auto2", "mode", "0"), "3");
+        }
+        first.writeString("play", "rando", "1");
+        EXPECT_EQ(second.readString("play", "rando", "0"), "1");
+        EXPECT_EQ(IniFile::loads() - before, 1u);
+        EXPECT_EQ(contents(first.path()), "[play]\r\nloop=0\r\nrando=1\r\n[auto2]\r\nmode=3\r\n");
+        // Another file is not in the batch.
+        const IniFile other(dir.filePath("other.ini"));
+        EXPECT_EQ(other.readString("play", "loop", "none"), "none");
+        EXPECT_EQ(IniFile::loads() - before, 2u);
+    }
+    writeBytes(first.path(), "[play]\nloop=7\n");
+    EXPECT_EQ(second.readString("play", "loop", "0"), "7");
+}
+
+// A missing file stays missing for the batch until a write makes it.
+TEST(IniFile, ABatchOverAMissingFileKeepsItsFirstWrite)
+{
+    QTemporaryDir dir;
+    const IniFile ini(dir.filePath("auto.ini"));
+    const IniFile::Batch batch(ini.path());
+    EXPECT_EQ(ini.readString("play", "loop", "none"), "none");
+    ini.writeString("play", "loop", "1");
+    EXPECT_EQ(ini.readString("play", "loop", "none"), "1");
+    EXPECT_EQ(contents(ini.path()), "[play]\r\nloop=1\r\n");
+}
+
+}

@@ -62,7 +62,7 @@ protected:
 
     QTemporaryDir dir;
     QString clip;
-    MpvMediaDevice device;
+    MpvMediaDevice device{silentOutput};
 };
 
 TEST_P(MpvMediaDeviceTest, OpenHoldsTheClipAtItsStart)
@@ -222,7 +222,7 @@ TEST(MpvMediaDeviceClosedTest, CommandsOnTheClipFailWithNothingOpen)
     };
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);
-        MpvMediaDevice device;
+        MpvMediaDevice device{silentOutput};
         EXPECT_EQ(errorOf([&] { command(device); }), "No MCI device open") << "never opened";
         device.open(dir.filePath("tone.wav"));
         device.close();
@@ -255,7 +255,7 @@ TEST_P(MpvMediaDeviceOpenFailureTest, FailsWithTheEngineReasonAndClosesTheOldCli
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(GetParam().content);
     }
-    MpvMediaDevice device;
+    MpvMediaDevice device{silentOutput};
     device.open(good);
     device.play();
 

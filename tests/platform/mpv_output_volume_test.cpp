@@ -78,7 +78,7 @@ protected:
 
 TEST_F(MpvOutputVolumeTest, ReadsBackThePackedValueStartingAtFullScale)
 {
-    MpvMediaDevice device;
+    MpvMediaDevice device{silentOutput};
     MpvOutputVolume volume(device);
     EXPECT_EQ(volume.read(), 0xFFFFFFFFu);
     volume.write(sliderVolume(150));

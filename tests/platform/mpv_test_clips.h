@@ -4,6 +4,8 @@
 // test's temporary directory.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +14,10 @@
 
 #include <cmath>
 #include <numbers>
+
+// mpv's null audio output for the real engine's tests: clips play in real
+// time and are heard nowhere, not on the desktop of whoever runs the tests.
+inline const QList<QPair<QByteArray, QByteArray>> silentOutput{{"ao", "null"}};
 
 constexpr int toneSampleRate = 44100;
 // Half of full scale, so that full gain cannot clip.

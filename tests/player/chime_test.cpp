@@ -8,7 +8,7 @@ namespace {
 // The chime is built into the program and the real engine plays it from there.
 TEST(BuiltInChime, OpensInTheMediaEngine)
 {
-    MpvMediaDevice device;
+    MpvMediaDevice device{MpvMediaDevice::Options{{"ao", "null"}}};   // heard nowhere
     device.open(QStringLiteral(":/sounds/chime.wav"));
     EXPECT_EQ(device.mode(), MediaMode::Stopped);
     EXPECT_NEAR(device.length(), 2000, 50);

@@ -10,6 +10,7 @@
 
 #include "companion_service.h"
 #include "error_loop.h"
+#include "launch_command_line.h"
 
 #include <QAction>
 #include <QMimeData>
@@ -309,10 +310,10 @@ TEST_F(MainWindowTest, TitleReachesWindowTitleAndTrayRecord)
     EXPECT_STREQ(form.TrayIcon1->record().tip.data(), "3. ABBA - Waterloo");
 }
 
-TEST_F(MainWindowTest, LaunchArgumentArmsTheStartOrReportsTheField)
+TEST_F(MainWindowTest, LaunchArmsTheStartAndNoLaunchArmsNothing)
 {
     EXPECT_FALSE(form.Timer3.isActive());
-    form.FormCreate({"30*0*60*150*5*"});
+    form.FormCreate(parseLaunchCommandLine("30*0*60*150*5*"));
     EXPECT_FALSE(form.Timer3.isActive());   // armed once the playlist is loaded
     form.armLaunch();
     EXPECT_TRUE(form.Timer3.isActive());
@@ -321,15 +322,8 @@ TEST_F(MainWindowTest, LaunchArgumentArmsTheStartOrReportsTheField)
     EXPECT_EQ(form.player().volume(), 0);
     EXPECT_TRUE(form.Timer4.isActive());
 
-    TForm_main other(
-        {{device, output, playlist, pool, files, dialogs, pages}, shell, companion, autoClose, errors, dir.path(),
-         dir.filePath("help.html")});
-    try {
-        other.FormCreate({"45*-1*30*100*x.m3u"});
-        FAIL() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.message(), "'' is not a valid integer value");
-    }
+    TForm_main other({player, skin, shell, companion, errors, dir.filePath("help.html")});
+    other.FormCreate(std::nullopt);
     other.armLaunch();
     EXPECT_FALSE(other.Timer3.isActive());
 }
@@ -363,7 +357,7 @@ TEST_F(MainWindowTest, VolumeSliderHoldsTheClockAndSeekBarSeeksAndPlays)
     auto* filebar = static_cast<TSkinSlider*>(form.control("filebar"));
     const QPoint middle(filebar->width() / 2, filebar->height() / 2);
     QTest::mousePress(filebar, Qt::LeftButton, {}, middle);
-    EXPECT_FALSE(form.show_zt.isActive());
+    EXPECT_FALSE(player.show_zt.isActive());
     EXPECT_EQ(device.mode(), MediaMode::Stopped);
     device.log.clear();
     QTest::mouseRelease(filebar, Qt::LeftButton, {}, middle);
@@ -371,7 +365,7 @@ TEST_F(MainWindowTest, VolumeSliderHoldsTheClockAndSeekBarSeeksAndPlays)
     const qint64 target = qint64(245000.0 * (bar / 1000.0));
     EXPECT_EQ(device.log, QStringList({"seek " + QString::number(target), "play"}));
     EXPECT_EQ(form.player().clock(), clockText(target));
-    EXPECT_TRUE(form.show_zt.isActive());
+    EXPECT_TRUE(player.show_zt.isActive());
 }
 
 TEST_F(MainWindowTest, CommandErrorsAreReportedWithoutUnwindingThroughQt)
@@ -394,7 +388,7 @@ TEST_F(MainWindowTest, CommandErrorsAreReportedWithoutUnwindingThroughQt)
     device.unopenable = {"/m/b.mp3"};
     form.player().play();
     device.finish();
-    form.show_zt.setInterval(0);
+    player.show_zt.setInterval(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, 2000));
     EXPECT_EQ(messages.shown, QStringList({"Cannot open /m/b.mp3"}));
 }
@@ -403,7 +397,7 @@ TEST_F(MainWindowTest, RestartTimerTicksOnceAndRestartsTheService)
 {
     companion.connect();
     manager.log.clear();
-    form.armServiceRestart();
+    form.requestRestart();
     EXPECT_TRUE(form.Timer2.isActive());
     EXPECT_EQ(form.Timer2.interval(), 1000);
     form.Timer2Timer();
@@ -417,14 +411,32 @@ TEST(TrayIcon, RecordFollowsTheHint)
     QWidget window;
     QMenu menu;
     TTrayIcon tray(&window, QIcon(), &menu);
-    EXPECT_EQ(sizeof(tray.record()), 488u);
-    EXPECT_STREQ(tray.record().tip.data(), "CORVALA");
+    const NotifyIconRecord& record = tray.record();
+    // The record is packed: its fields are read by value, never bound by reference.
+    EXPECT_EQ(std::uint32_t(record.size), 488u);
+    EXPECT_EQ(std::uint32_t(record.flags), 7u);
+    EXPECT_EQ(std::uint32_t(record.callbackMessage), 0x800u);
+    EXPECT_STREQ(record.tip.data(), "CORVALA");
     EXPECT_FALSE(tray.IconVisible());
+    TTrayIcon other(&window, QIcon(), &menu);
+    EXPECT_NE(std::uint32_t(other.record().id), std::uint32_t(record.id));
+    // The window the record names is the main window's, once it has one.
+    window.show();
+    tray.setHint("shown");
+    EXPECT_EQ(std::uint32_t(record.window), std::uint32_t(window.internalWinId()));
 
-    tray.setHint(QString(200, 'x'));
-    EXPECT_EQ(tray.Hint().size(), 200);
-    EXPECT_EQ(std::string(tray.record().tip.data()), std::string(127, 'x'));
-    EXPECT_EQ(tray.record().tip[127], 0);
+    // The tip keeps 127 bytes of UTF-8 and its zero, cut between two characters.
+    const std::pair<QString, QString> cuts[] = {
+        {QString(200, 'x'), QString(127, 'x')},
+        {QString(126, 'x') + "\u00e9\u00e9", QString(126, 'x')},
+        {QString(125, 'x') + "\u00e9\u00e9", QString(125, 'x') + "\u00e9"},
+    };
+    for (const auto& [hint, tip] : cuts) {
+        tray.setHint(hint);
+        EXPECT_EQ(tray.Hint(), hint);
+        EXPECT_EQ(QString::fromUtf8(record.tip.data()), tip);
+        EXPECT_EQ(record.tip[127], 0);
+    }
 
     auto allZero = [&] { return std::all_of(tray.record().tip.begin(), tray.record().tip.end(), [](char c) { return c == 0; }); };
     tray.setShowHint(false);

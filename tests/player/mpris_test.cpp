@@ -54,7 +54,7 @@ QStringList keysOf(const QList<QVariantMap>& changes)
 class MprisTest : public testing::Test, protected MainWindowOverFakes<> {
 protected:
     PrivateBus bus;
-    PlayerMediaControls controls{form, errors};
+    PlayerMediaControls controls{player, form, errors};
     MprisService mpris{controls, {"Corvala", "corvala", {"audio/mpeg", "audio/x-mpegurl"}}};
     QDBusConnection client = QDBusConnection::connectToBus(bus.address, QStringLiteral("mpris test client"));
     BusSignals sent;
@@ -121,7 +121,7 @@ protected:
     // The window's status digit as its next poll shows it.
     QString statusDigit()
     {
-        if (form.show_zt.isActive())
+        if (player.show_zt.isActive())
             form.show_ztTimer();
         return static_cast<TSkinImageText*>(form.control("view_zt"))->Text();
     }

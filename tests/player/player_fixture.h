@@ -29,7 +29,10 @@ protected:
     FakeFileDialogs dialogs;
     RecordingPages pages;
     FlagTimerSwitch poll;
-    Player player{{device, output, playlist, pool, files, dialogs, pages}, poll, dir.path()};
+    Player player{{device, output, playlist, pool, files, dialogs}, poll, dir.path()};
+    // Open shows the playlist window's playlist panel.
+    QMetaObject::Connection shown =
+        QObject::connect(&player, &Player::replacingPlaylist, [this] { pages.showPlaylistPanel(); });
 
     void fill(int count)
     {

@@ -335,7 +335,7 @@ TEST_F(PlayerTest, PlayOrdersAreStoredAtEveryToggleAndReadAtStart)
     EXPECT_EQ(ini.readString("play", "loop", ""), "0");
 
     ini.writeString("play", "loop", "yes");   // only "1" counts as yes
-    Player restarted({device, output, playlist, pool, files, dialogs, pages}, poll, dir.path());
+    Player restarted({device, output, playlist, pool, files, dialogs}, poll, dir.path());
     restarted.loadPlaySettings();
     EXPECT_TRUE(restarted.shuffle());
     EXPECT_FALSE(restarted.continuous());
@@ -353,7 +353,7 @@ TEST_F(PlayerTest, UnwritableDefaultPlaylistKeepsTheListsParallel)
     QFile blocker(dir.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));   // a file where the folder should be
     PlaylistFiles homeless(dir.filePath("blocker"));
-    Player player({device, output, playlist, pool, homeless, dialogs, pages}, poll, dir.path());
+    Player player({device, output, playlist, pool, homeless, dialogs}, poll, dir.path());
 
     EXPECT_THROW(player.addDroppedFiles({"/d/a.mp3", "/d/b.mp3"}), AppError);
     EXPECT_EQ(playlist.paths(), QStringList({"/d/a.mp3"}));
@@ -374,7 +374,7 @@ TEST_F(PlayerTest, UnwritableDefaultPlaylistKeepsTheListsParallel)
 
 TEST_F(PlayerTest, RefusedSettingsWriteKeepsTheToggle)
 {
-    Player homeless({device, output, playlist, pool, files, dialogs, pages}, poll, dir.filePath("missing/dir"));
+    Player homeless({device, output, playlist, pool, files, dialogs}, poll, dir.filePath("missing/dir"));
     EXPECT_THROW(homeless.toggleShuffle(), AppError);
     EXPECT_TRUE(homeless.shuffle());
 }
@@ -461,6 +461,54 @@ TEST_F(PlayerTest, PlaybackChangesAreReportedOncePerRealChange)
         steps[i].second();
         EXPECT_EQ(reports, expected[i]);
     }
+}
+
+}
+
+namespace {
+
+// A setter given the value it holds does nothing: no signal, nothing stored,
+// no volume written; a new value is told once.
+TEST_F(PlayerTest, SettersTellOnlyARealChange)
+{
+    const QString settingsFile = dir.filePath("auto.ini");
+    auto settingsBytes = [&] {
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct {
+        const char* name;
+        void (Player::*set)(bool);
+        void (Player::*changed)(bool);
+        bool (Player::*value)() const;
+    } setters[] = {
+        {"Continuous", &Player::setContinuous, &Player::continuousChanged, &Player::continuous},
+        {"Shuffle", &Player::setShuffle, &Player::shuffleChanged, &Player::shuffle},
+        {"Mute", &Player::setMute, &Player::muteChanged, &Player::muted},
+    };
+    for (const auto& s : setters) {
+        SCOPED_TRACE(s.name);
+        QList<bool> told;
+        const QMetaObject::Connection watch = QObject::connect(&player, s.changed, [&](bool on) { told << on; });
+        const QByteArray settings = settingsBytes();
+        const qsizetype volumeWrites = output.writes.size();
+        (player.*s.set)(false);
+        EXPECT_TRUE(told.isEmpty());
+        EXPECT_EQ(settingsBytes(), settings);
+        EXPECT_EQ(output.writes.size(), volumeWrites);
+        (player.*s.set)(true);
+        (player.*s.set)(true);
+        EXPECT_EQ(told, QList<bool>({true}));
+        EXPECT_TRUE((player.*s.value)());
+        QObject::disconnect(watch);
+    }
+
+    QStringList titles;
+    QObject::connect(&player, &Player::titleLineChanged, [&](const QString& text) { titles << text; });
+    player.setTitleLine(player.titleLine());
+    player.setTitleLine("1. a");
+    player.setTitleLine("1. a");
+    EXPECT_EQ(titles, QStringList({"1. a"}));
 }
 
 }

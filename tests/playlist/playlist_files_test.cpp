@@ -1,7 +1,7 @@
 #include "app_error.h"
 #include "media_files.h"
 #include "playlist_files.h"
-#include "read_only_folder.h"
+#include "write_blocker.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,24 +144,30 @@ TEST_F(PlaylistFilesTest, SaveIntoAFolderThatCannotExistThrowsCannotCreateFile)
     EXPECT_FALSE(blocked.savePlaylist(blocker + "/chosen.m3u", {"/music/a.mp3"}));
 }
 
-TEST_F(PlaylistFilesTest, SaveIntoAReadOnlyFolderThrowsAndKeepsTheOldFile)
+TEST_F(PlaylistFilesTest, AFailedSaveThrowsAndKeepsTheOldFile)
 {
     const QString programDir = dir.filePath("program");
     ASSERT_TRUE(QDir().mkdir(programDir));
-    const PlaylistFiles readOnly(programDir);
-    readOnly.SaveDefaultPlaylist({"/music/old.mp3"});
-    const ReadOnlyFolder readOnlyFolder(programDir);
-    if (!readOnlyFolder.stopsWrites())
-        GTEST_SKIP() << "permissions do not stop this user (root)";
-
-    try {
-        readOnly.SaveDefaultPlaylist({"/music/new.mp3"});
-        FAIL() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.message(), "Cannot create file \"" + programDir + "/default.m3u\". Permission denied");
+    const PlaylistFiles blocked(programDir);
+    blocked.SaveDefaultPlaylist({"/music/old.mp3"});
+    int stopped = 0;
+    for (const auto way : {WriteBlocker::Way::FileSizeLimit, WriteBlocker::Way::ReadOnlyFolder}) {
+        SCOPED_TRACE(int(way));
+        const WriteBlocker blocker(way, programDir);
+        if (!blocker.stopsWrites())
+            continue;   // a read-only folder does not stop root; the size limit stops everyone
+        ++stopped;
+        try {
+            blocked.SaveDefaultPlaylist({"/music/new.mp3"});
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message(), "Cannot create file \"" + programDir + "/default.m3u\". " + blocker.reason());
+        }
+        EXPECT_EQ(MediaFiles::readBytes(blocked.defaultPlaylistPath()), "/music/old.mp3\r\n");
+        EXPECT_FALSE(blocked.savePlaylist(programDir + "/chosen.m3u", {"/music/a.mp3"}));
     }
-    EXPECT_EQ(MediaFiles::readBytes(readOnly.defaultPlaylistPath()), "/music/old.mp3\r\n");
-    EXPECT_FALSE(readOnly.savePlaylist(programDir + "/chosen.m3u", {"/music/a.mp3"}));
+    EXPECT_GE(stopped, 1);
+    EXPECT_EQ(QDir(programDir).entryList(QDir::Files), QStringList({"default.m3u"}));   // no temporary file left
 }
 
 }

@@ -38,9 +38,8 @@ protected:
     ShufflePool pool{[](int) { return 0; }};
     RefusingFiles files{dir.path()};
     FakeFileDialogs dialogs;
-    RecordingPages pages;
     FlagTimerSwitch poll;
-    Player player{{device, output, playlist, pool, files, dialogs, pages}, poll, dir.path()};
+    Player player{{device, output, playlist, pool, files, dialogs}, poll, dir.path()};
     PlaylistPage page{{playlist, pool, files, dialogs, player}};
 
     // A path in the temporary directory; the files need not exist.

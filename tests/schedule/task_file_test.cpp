@@ -1,5 +1,5 @@
 #include "app_error.h"
-#include "read_only_folder.h"
+#include "write_blocker.h"
 #include "task_file.h"
 
 #include <QDir>
@@ -211,26 +211,31 @@ TEST_F(TaskFileTest, UnwritableDirectoryThrowsCannotCreateFileAndKeepsTheChange)
     }
 }
 
-TEST_F(TaskFileTest, ReadOnlyDirectoryThrowsAndKeepsTheOldFile)
+TEST_F(TaskFileTest, AFailedWriteThrowsAndKeepsTheOldFile)
 {
     const QString programDir = dir.filePath("program");
     ASSERT_TRUE(QDir().mkdir(programDir));
-    TaskFile readOnly(programDir);
-    readOnly.add(dailyRecord("old"));
-    const QByteArray old = readBytes(readOnly.path());
-    const ReadOnlyFolder readOnlyFolder(programDir);
-    if (!readOnlyFolder.stopsWrites())
-        GTEST_SKIP() << "permissions do not stop this user (root)";
-
-    try {
-        readOnly.add(dailyRecord("new"));
-        FAIL() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_TRUE(error.message().startsWith("Cannot create file \"" + programDir + "/autoplay.dat\". "))
-            << error.what();
+    TaskFile blocked(programDir);
+    blocked.add(dailyRecord("old"));
+    const QByteArray old = readBytes(blocked.path());
+    int stopped = 0;
+    for (const auto way : {WriteBlocker::Way::FileSizeLimit, WriteBlocker::Way::ReadOnlyFolder}) {
+        SCOPED_TRACE(int(way));
+        const WriteBlocker blocker(way, programDir);
+        if (!blocker.stopsWrites())
+            continue;   // a read-only folder does not stop root; the size limit stops everyone
+        ++stopped;
+        try {
+            blocked.add(dailyRecord("new"));
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message(), "Cannot create file \"" + programDir + "/autoplay.dat\". " + blocker.reason());
+        }
+        EXPECT_EQ(blocked.count(), 2);
+        EXPECT_EQ(readBytes(blocked.path()), old);
     }
-    EXPECT_EQ(readOnly.count(), 2);
-    EXPECT_EQ(readBytes(readOnly.path()), old);
+    EXPECT_GE(stopped, 1);
+    EXPECT_EQ(QDir(programDir).entryList(QDir::Files), QStringList({"autoplay.dat"}));   // no temporary file left
 }
 
 }

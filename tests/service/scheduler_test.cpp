@@ -65,6 +65,26 @@ TEST_F(SchedulerFixture, RestartNeitherRepeatsARunNorLosesAMissedOne)
     EXPECT_EQ(launcher.launched.size(), 2);
 }
 
+// The run is settled in lastrun.dat before the player starts: a companion that
+// dies while the player starts, and comes back, does not play the task twice.
+TEST_F(SchedulerFixture, RunIsSettledOnDiskBeforeThePlayerStarts)
+{
+    const QList<ScheduledTask> tasks{task(wakeUp, local("2025-06-09T12:00:00"))};
+    const QDateTime now = local("2025-06-10T07:30:01");
+    QStringList launchedAfterACrash;
+    launcher.onLaunch = [&] {
+        RunState onDisk(dir.path());
+        onDisk.load(log);
+        FakePlayerLauncher nextLauncher;
+        Scheduler restarted(tasks, onDisk, nextLauncher, log);
+        restarted.check(now.addSecs(5), zone);
+        launchedAfterACrash = nextLauncher.launched;
+    };
+    start(tasks)->check(now, zone);
+    ASSERT_EQ(launcher.launched.size(), 1);
+    EXPECT_TRUE(launchedAfterACrash.isEmpty());
+}
+
 TEST_F(SchedulerFixture, NewTaskDoesNotMakeUpARunBeforeItsFileWasWritten)
 {
     auto scheduler = start({task(wakeUp, local("2025-06-10T07:40:00"))});

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 using skintest::faceMask;
 
 namespace {
@@ -27,6 +31,24 @@ struct ScanCase {
     QVector<QRect> rects;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.what; }
+
+// "a run reaching the last column" -> "ARunReachingTheLastColumn"
+std::string caseName(const testing::TestParamInfo<ScanCase>& info)
+{
+    std::string name;
+    bool startsWord = true;
+    for (const char c : std::string(info.param.what)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            startsWord = true;
+            continue;
+        }
+        name += startsWord ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        startsWord = false;
+    }
+    return name;
+}
+
 class SkinMaskScan : public testing::TestWithParam<ScanCase> {};
 
 } // namespace
@@ -45,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"a run reaching the last column keeps it", {"...##"}, {QRect(3, 0, 2, 1)}},
         ScanCase{"rows of mask colour give nothing", {".....", ".#...", "....."}, {QRect(1, 1, 1, 1)}},
         ScanCase{"all mask colour gives nothing", {"...", "..."}, {}},
-        ScanCase{"single pixels", {"#.#.#"}, {QRect(0, 0, 1, 1), QRect(2, 0, 1, 1)}}));
+        ScanCase{"single pixels", {"#.#.#"}, {QRect(0, 0, 1, 1), QRect(2, 0, 1, 1)}}),
+    caseName);
 
 TEST(SkinMaskScan, OffsetMovesTheRectanglesAndNoneIsNoMask)
 {

@@ -268,6 +268,37 @@ TEST(SkinBmpCodec, ReadsTopDownAndRejectsWhatItCannotShow)
     }
 }
 
+// A file whose pixels stop short of its height is refused, whatever its
+// size field says; the reader still takes only the bytes that field names.
+TEST(SkinBmpCodec, TruncatedPixelsAreRejected)
+{
+    const QByteArray whole = encodeBmp(pattern(3, 4));   // rows of 12 bytes
+    const struct {
+        const char* what;
+        int missingBytes;
+        bool topDown;
+    } cuts[] = {
+        {"one byte", 1, false},
+        {"one row", 12, false},
+        {"one row and a byte", 13, false},
+        {"one row, top-down", 12, true},
+        {"every row", 48, false},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        QByteArray file = whole.left(whole.size() - cut.missingBytes);
+        const quint32 size = quint32(file.size());
+        file.replace(2, 4, QByteArray(reinterpret_cast<const char*>(&size), 4));   // little-endian, as the format
+        if (cut.topDown)
+            file.replace(22, 4, QByteArray::fromHex("fcffffff"));
+        QByteArray stream = file + whole;
+        QBuffer in(&stream);
+        in.open(QIODevice::ReadOnly);
+        EXPECT_EQ(errorOf([&] { readBmp(in); }), "Bitmap image is not valid");
+        EXPECT_EQ(in.pos(), file.size());
+    }
+}
+
 namespace {
 
 // A bottom-up 32-bit BI_RGB file of the given rows, every fourth byte 0 as
