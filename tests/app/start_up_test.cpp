@@ -2,6 +2,8 @@
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
+#include "player_over_fakes.h"
+#include "test_files.h"
 #include "ini_file.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
@@ -41,22 +43,15 @@ public:
     void show(const QString& text) override { shown << text + " | " + state(); }
 };
 
-class StartUpTest : public testing::Test {
+class StartUpTest : public testing::Test, protected PlayerOverFakes<SaveRefusingFiles> {
 protected:
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool;
-    SaveRefusingFiles files{dir.path()};
-    FakeFileDialogs dialogs;
     FakeShell shell;
     WatchingServiceManager manager;
     FakeWaiter waiter;
     CompanionService companion{manager, shell, waiter, dir.path()};
     WatchingMessageBox messages;
     ErrorLoop errors{messages};
-    Player player{{device, output, playlist, pool, files, dialogs}, dir.path()};
+    Player player{playerParts(), dir.path()};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
     TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};
@@ -71,13 +66,6 @@ protected:
         writeFile(dir.filePath("old.wav"), "x");
         writeFile(dir.filePath("new.wav"), "x");
         writeFile(files.defaultPlaylistPath(), dir.filePath("old.wav").toUtf8() + "\r\n");
-    }
-
-    static void writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
 
     void start(const QString& argument)
@@ -135,7 +123,7 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
               QStringList({"Cannot create file \"default.m3u\". Disk full | armed 1, entries 1"}));
 
     // A launch command line that does not convert is reported; nothing is armed.
-    Player otherPlayer({device, output, playlist, pool, files, dialogs}, dir.path());
+    Player otherPlayer(playerParts(), dir.path());
     TForm_main other({otherPlayer, skin, shell, companion, errors, dir.filePath("help.html")});
     messages.shown.clear();
     messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };

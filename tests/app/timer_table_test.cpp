@@ -3,6 +3,7 @@
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
+#include "player_over_fakes.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
 #include "skin_engine.h"
@@ -26,15 +27,8 @@ namespace {
 // single-shot timer (a one-tick timer switches itself off in its handler).
 // A launch that checks its stop every 60 s instead of 30 plays a 45-minute
 // task for 92 minutes, and no other test would see it.
-class TimerTableTest : public testing::Test {
+class TimerTableTest : public testing::Test, protected PlayerOverFakes<> {
 protected:
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool;
-    PlaylistFiles files{dir.path()};
-    FakeFileDialogs dialogs;
     FakeShell shell;
     FakeServiceManager manager;
     FakeWaiter waiter;
@@ -43,7 +37,7 @@ protected:
     ErrorLoop errors{messages};
     FakeClock clock;
     FakePower power;
-    Player player{{device, output, playlist, pool, files, dialogs}, dir.path()};
+    Player player{playerParts(), dir.path()};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
     TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};

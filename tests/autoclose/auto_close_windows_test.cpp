@@ -3,6 +3,7 @@
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
+#include "player_over_fakes.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
 #include "skin_engine.h"
@@ -23,15 +24,8 @@
 namespace {
 
 // Both windows as the program makes them, the auto-close page with them.
-class AutoCloseWindowsTest : public testing::Test {
+class AutoCloseWindowsTest : public testing::Test, protected PlayerOverFakes<> {
 protected:
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool;
-    PlaylistFiles files{dir.path()};
-    FakeFileDialogs dialogs;
     FakeShell shell;
     WatchingServiceManager manager;
     FakeWaiter waiter;
@@ -40,7 +34,7 @@ protected:
     ErrorLoop errors{messages};
     FakeClock clock;
     FakePower power;
-    Player player{{device, output, playlist, pool, files, dialogs}, dir.path()};
+    Player player{playerParts(), dir.path()};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
     TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};

@@ -1,5 +1,6 @@
 #include "app_error.h"
 #include "ini_file.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,18 +8,8 @@
 
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+QByteArray contents(const QString& path) { return readFile(path); }
+void writeBytes(const QString& path, const QByteArray& bytes) { writeFile(path, bytes); }
 
 TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault)
 {

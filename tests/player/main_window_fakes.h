@@ -5,6 +5,7 @@
 #include "error_loop.h"
 #include "fakes.h"
 #include "player.h"
+#include "player_over_fakes.h"
 #include "playlist.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
@@ -36,14 +37,14 @@ inline void recordPlaylistWindowRequests(TForm_main& form, RecordingPages& pages
 // The real main window over fakes, with a program directory of its own; made,
 // not yet through its creation step. `Files` may count or refuse the saves.
 template <typename Files = PlaylistFiles>
-struct MainWindowOverFakes {
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool;
-    Files files{dir.path()};
-    FakeFileDialogs dialogs;
+struct MainWindowOverFakes : PlayerOverFakes<Files> {
+    using PlayerOverFakes<Files>::dir;
+    using PlayerOverFakes<Files>::device;
+    using PlayerOverFakes<Files>::output;
+    using PlayerOverFakes<Files>::playlist;
+    using PlayerOverFakes<Files>::pool;
+    using PlayerOverFakes<Files>::files;
+    using PlayerOverFakes<Files>::dialogs;
     RecordingPages pages;
     FakeShell shell;
     FakeServiceManager manager;
@@ -52,7 +53,7 @@ struct MainWindowOverFakes {
     RecordingAutoClose autoClose;
     FakeMessageBox messages;
     ErrorLoop errors{messages};
-    Player player{{device, output, playlist, pool, files, dialogs}, dir.path()};
+    Player player{this->playerParts(), dir.path()};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
     TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};

@@ -2,6 +2,7 @@
 
 #include "fakes.h"
 #include "player.h"
+#include "player_over_fakes.h"
 #include "playlist.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
@@ -12,24 +13,11 @@
 #include <gtest/gtest.h>
 
 // A player over fakes, with a program directory of its own and scripted shuffle draws.
-class PlayerTest : public testing::Test {
+class PlayerTest : public testing::Test, protected PlayerOverFakes<> {
 protected:
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    std::deque<int> draws;
-    ShufflePool pool{[this](int count) {
-        int r = draws.empty() ? 0 : draws.front();
-        if (!draws.empty())
-            draws.pop_front();
-        return r % count;
-    }};
-    PlaylistFiles files{dir.path()};
-    FakeFileDialogs dialogs;
     RecordingPages pages;
     FlagTimerSwitch poll;
-    Player player{{device, output, playlist, pool, files, dialogs}, poll, dir.path()};
+    Player player{playerParts(), poll, dir.path()};
     // Open shows the playlist window's playlist panel.
     QMetaObject::Connection shown =
         QObject::connect(&player, &Player::replacingPlaylist, [this] { pages.showPlaylistPanel(); });

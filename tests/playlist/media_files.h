@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include "test_files.h"
+
 #include <gtest/gtest.h>
 
 // Media files for the tests: any body, optionally ending in a tag block.
@@ -19,12 +21,7 @@ inline QByteArray tagBlock(const QByteArray& title, const QByteArray& artist)
     return block;
 }
 
-inline void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+inline void writeBytes(const QString& path, const QByteArray& bytes) { writeFile(path, bytes); }
 
 inline QByteArray readBytes(const QString& path)
 {

@@ -2,6 +2,7 @@
 
 #include "fakes.h"
 #include "player.h"
+#include "player_over_fakes.h"
 #include "playlist.h"
 #include "playlist_files.h"
 #include "playlist_page.h"
@@ -29,17 +30,10 @@ public:
 };
 
 // The playlist page over a player over fakes, in a program directory of its own.
-class PlaylistPageFixture : public testing::Test {
+class PlaylistPageFixture : public testing::Test, protected PlayerOverFakes<RefusingFiles> {
 protected:
-    QTemporaryDir dir;
-    FakeMediaDevice device;
-    FakeOutputVolume output;
-    Playlist playlist;
-    ShufflePool pool{[](int) { return 0; }};
-    RefusingFiles files{dir.path()};
-    FakeFileDialogs dialogs;
     FlagTimerSwitch poll;
-    Player player{{device, output, playlist, pool, files, dialogs}, poll, dir.path()};
+    Player player{playerParts(), poll, dir.path()};
     PlaylistPage page{{playlist, pool, files, dialogs, player}};
 
     // A path in the temporary directory; the files need not exist.

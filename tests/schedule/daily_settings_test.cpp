@@ -1,6 +1,7 @@
 #include "app_error.h"
 #include "daily_settings.h"
 #include "ini_file.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,12 +14,7 @@ protected:
     QTemporaryDir dir;
     IniFile ini{dir.filePath("auto.ini")};
 
-    void writeFile(const QByteArray& bytes)
-    {
-        QFile out(ini.path());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
+    void writeFile(const QByteArray& bytes) { ::writeFile(ini.path(), bytes); }
 };
 
 TEST_F(DailySettingsTest, NoSectionGivesThePanelsFirstValuesAndTheMainVolume)

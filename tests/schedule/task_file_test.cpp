@@ -1,6 +1,7 @@
 #include "app_error.h"
-#include "write_blocker.h"
 #include "task_file.h"
+#include "test_files.h"
+#include "write_blocker.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,7 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
+void writeBytes(const QString& path, const QByteArray& bytes) { writeFile(path, bytes); }
 
 TaskRecord dailyRecord(const QString& title)
 {

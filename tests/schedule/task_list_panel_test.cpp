@@ -4,6 +4,7 @@
 #include "task_file.h"
 #include "task_list_page.h"
 #include "task_list_panel.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QFile>
@@ -51,12 +52,7 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
-    void writeFile(const QByteArray& bytes)
-    {
-        QFile out(file.path());
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-    }
+    void writeFile(const QByteArray& bytes) { ::writeFile(file.path(), bytes); }
     QByteArray fileBytes() const
     {
         QFile in(file.path());

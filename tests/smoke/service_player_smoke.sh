@@ -52,12 +52,15 @@ sleep_until() { sleep "$(awk -v t="$1" -v now="$(date +%s.%N)" 'BEGIN {d = t - n
 loud() { "$sound_probe" listen "$1" --threshold "$2" | awk '{print $2}'; }
 
 due_in 3
+# The second task falls due this long after the first: time enough, on a
+# loaded machine, for the first one's checks to end before it.
+gap=15
 {
   task 10 100 "$work/task.m3u" "Morning"
-  due=$((due + 8)); due_text=$(date -d "@$due" +%H:%M:%S)
+  due=$((due + gap)); due_text=$(date -d "@$due" +%H:%M:%S)
   task 10 200 "$work/other.m3u" "Louder"
 } >"$work/autoplay.dat"
-due=$((due - 8))
+due=$((due - gap))
 start_service
 
 # Heard from the due time on: the silent part of the first 4 s is the delay.
@@ -67,6 +70,7 @@ heard=$(loud 4 2500)
 echo "first sound about $((4000 - heard)) ms after the due time (the launch itself waits 500 ms)"
 [ "$(players | wc -l)" -eq 1 ] || fail "$(players | wc -l) players run"
 over=$(loud 1 4500)
+[ "$(date +%s)" -lt "$((due + gap))" ] || fail "the first task's checks ran into the second task's due time"
 [ "$over" -eq 0 ] || fail "the first task plays louder than its volume 100 ($over ms over the bound)"
 echo "heard at the task's volume: above 2500, never above 4500 of 32767"
 
@@ -77,7 +81,7 @@ echo "the player plays on after the service's stop"
 
 # The second task falls due while the player runs: it takes the launch.
 start_service
-sleep_until "$((due + 8 + 2))"
+sleep_until "$((due + gap + 2))"
 over=$(loud 2 4500)
 [ "$over" -gt 1000 ] || fail "the second task did not play at its volume 200 ($over ms above 4500)"
 [ "$(players | wc -l)" -eq 1 ] || fail "$(players | wc -l) players run after the second task"
