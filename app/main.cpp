@@ -5,6 +5,7 @@
 #include "corvala_application.h"
 #include "desktop_notifications.h"
 #include "desktop_shell.h"
+#include "dialog_style.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
 #include "information_options.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
     QtMessageBox messages;
     ErrorLoop errors(messages);
     CorvalaApplication app(argc, argv, errors);
+    useDialogBaseStyle();   // the same look whatever the desktop's style
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
     const QStringList arguments = absoluteFileArguments(app.arguments().mid(1));

@@ -2,6 +2,7 @@
 
 #include "dialog_style.h"
 #include "error_loop.h"
+#include "screen_place.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,7 +30,7 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     setFixedSize(302, 63);
     // Centred before it is shown, so that it never shows elsewhere first.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+        placeOnScreen(*this, screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 
     Label1 = new QLabel(logic.message(), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -50,6 +51,7 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     }
     connect(&Timer1, &QTimer::timeout, this, errors.guard([this] { Timer1Timer(); }));
     applyDialogStyle(*this);
+    fitCaptions(*this);
 }
 
 void TForm3::Timer1Timer()

@@ -1,5 +1,6 @@
 #include "t_form_main.h"
 
+#include "application_windows.h"
 #include "companion_service.h"
 #include "dropped_files.h"
 #include "error_loop.h"
@@ -7,6 +8,7 @@
 #include "product_links.h"
 #include "program_icon.h"
 #include "shell.h"
+#include "screen_place.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
 #include "skin_form.h"
@@ -65,8 +67,10 @@ TForm_main::TForm_main(MainWindowParts parts)
     setWindowIcon(programIcon());
     move(MainLayout::startPosition);
     TrayIcon1 = new TTrayIcon(this, windowIcon(), mainMenu.PopupMenu1);
+    ApplicationWindows::restoreTogether(*this);
     setUpTimers();
     createControls();
+    placeOnScreen(*this, MainLayout::startPosition);
     connectPlayer();
     connectMenu();
     seen = std::make_unique<WindowVisibility>(*this);
@@ -289,13 +293,13 @@ void TForm_main::N26Click()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const DisplayModes::Switch change = displayModes.switchMode(screen ? screen->geometry().width() : 0);
-    if (change.moveTo)
-        move(*change.moveTo);
     applyStayOnTop();
     controls->skinform->setGraphicName(
         QString::fromLatin1(change.mini ? MainLayout::miniGraphic : MainLayout::normalGraphic));
     controls->messages_window->setWordLeft(0);
     applyLayout();
+    if (change.moveTo)
+        placeOnScreen(*this, *change.moveTo);   // at the new mode's size
 }
 
 void TForm_main::N20Click()
@@ -331,7 +335,7 @@ void TForm_main::Help1Click()
 void TForm_main::GotoOurHomepage1Click() { parts.shell.open(ProductLinks::homepage); }
 void TForm_main::Sendfreeback1Click() { parts.shell.open("mailto:" + ProductLinks::feedbackAddress); }
 
-void TForm_main::N22Click() { showMinimized(); }
+void TForm_main::N22Click() { ApplicationWindows::minimize(); }
 
 void TForm_main::Restore1Click()
 {

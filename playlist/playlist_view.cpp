@@ -35,7 +35,8 @@ PlaylistView::PlaylistView(QWidget* parent) : QListView(parent)
     setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
-    // The drop rule scrolls by itself, a line per report.
+    // The drop rule scrolls by itself, a line per report; currentChanged
+    // keeps the current entry in view outside a drag.
     setAutoScroll(false);
     setDropIndicatorShown(false);
 }
@@ -105,4 +106,37 @@ void PlaylistView::mouseDoubleClickEvent(QMouseEvent* event)
     QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit doubleClickedEntry();
+}
+
+void PlaylistView::mousePressEvent(QMouseEvent* event)
+{
+    // An entry clicked half in view stays under the pointer, so that a drag can start from it.
+    pressing = true;
+    QListView::mousePressEvent(event);
+    pressing = false;
+}
+
+void PlaylistView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    if (!pressing)
+        showCurrent();
+}
+
+void PlaylistView::showCurrent()
+{
+    if (!currentIndex().isValid() || state() == DraggingState)
+        return;
+    if (isVisible())
+        scrollTo(currentIndex());
+    else
+        scrollOnShow = true;
+}
+
+void PlaylistView::showEvent(QShowEvent* event)
+{
+    QListView::showEvent(event);
+    if (scrollOnShow && currentIndex().isValid())
+        scrollTo(currentIndex());
+    scrollOnShow = false;
 }

@@ -48,6 +48,7 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
     }
 
     applyDialogStyle(*this);
+    fitCaptions(*this);
 }
 
 template <typename Command>

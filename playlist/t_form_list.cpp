@@ -1,6 +1,7 @@
 #include "t_form_list.h"
 
 #include "app_error.h"
+#include "application_windows.h"
 #include "auto_close_panel.h"
 #include "companion_service.h"
 #include "daily_auto_play_panel.h"
@@ -14,6 +15,7 @@
 #include "playlist_view.h"
 #include "product_links.h"
 #include "program_directory.h"
+#include "screen_place.h"
 #include "shell.h"
 #include "skin_button.h"
 #include "skin_check_box.h"
@@ -31,6 +33,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -100,8 +103,9 @@ TForm_list::TForm_list(PlaylistWindowParts parts)
 {
     setObjectName("Form_list");
     setWindowTitle(QStringLiteral("CORVALA Playlist"));
-    move(346, 168);
+    ApplicationWindows::restoreTogether(*this);
     createControls();
+    placeOnScreen(*this, {346, 168});
     // The main window changes the lists too: Open Files, drops, the entry that plays.
     connect(&parts.page.player, &Player::playlistChanged, this, &TForm_list::syncList);
 }
@@ -199,6 +203,10 @@ void TForm_list::createControls()
     createAutoClosePage();
     createAboutPage();
     createToolButtons();
+    // The settings pages' captions in the type of this desktop.
+    for (QWidget* page : {static_cast<QWidget*>(panels[1]), static_cast<QWidget*>(panels[2]),
+                          static_cast<QWidget*>(panels[3]), control("Panelhide")})
+        fitCaptions(*page);
     skinform->endLoading();
     setAcceptDrops(true);
 }
@@ -235,11 +243,15 @@ void TForm_list::createList()
     QPalette palette = listbox_show->palette();
     palette.setColor(QPalette::Base, Qt::black);
     palette.setColor(QPalette::Text, textColour);
+    palette.setColor(QPalette::Highlight, dialogSelectionColour());
+    palette.setColor(QPalette::HighlightedText, Qt::white);
     listbox_show->setPalette(palette);
     listbox_show->setAutoFillBackground(true);
     QFont font = listbox_show->font();
     font.setPixelSize(11);   // so that an entry is 13 pixels high
     listbox_show->setFont(font);
+    // The entries keep the face's colours; the selection and the scroll bar are the dialogs'.
+    listbox_show->verticalScrollBar()->setStyleSheet(dialogScrollBarSheet());
     names = new PlaylistNamesModel(parts.page.playlist, listbox_show);
     listbox_show->setModel(names);
     byName.insert("listbox_show", listbox_show);
@@ -439,12 +451,7 @@ void TForm_list::switchPage(Page page)
         tool->setVisible(row.tools);
 }
 
-void TForm_list::showWindow()
-{
-    show();
-    raise();
-    activateWindow();
-}
+void TForm_list::showWindow() { ApplicationWindows::showRestored(*this); }
 
 void TForm_list::showPlaylistPanel()
 {
@@ -470,12 +477,7 @@ void TForm_list::showAboutPanel()
     abClick();
 }
 
-void TForm_list::Botton_MinClick()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            window->showMinimized();
-}
+void TForm_list::Botton_MinClick() { ApplicationWindows::minimize(); }
 
 void TForm_list::syncList()
 {
@@ -483,6 +485,7 @@ void TForm_list::syncList()
     const int current = parts.page.playlist.displayIndex();
     if (current >= 0 && listbox_show->currentIndex().row() != current)
         listbox_show->selectionModel()->setCurrentIndex(names->index(current), QItemSelectionModel::NoUpdate);
+    listbox_show->showCurrent();
 }
 
 QList<int> TForm_list::selectedRows() const

@@ -113,6 +113,7 @@ TForm5::TForm5(Form5Parts parts, int row, QWidget* parent)
     createControls();
     applyDialogStyle(*this);
     layOutDays();
+    fitCaptions(*this);
     connectHandlers();
     showFields(editor.fields);
 }

@@ -59,35 +59,39 @@ QByteArray storableLine(const TaskRecord& record)
 
 void TaskFile::add(const TaskRecord& record)
 {
-    taskLines.append(storableLine(record));
-    write();
+    QList<QByteArray> lines = taskLines;
+    lines.append(storableLine(record));
+    store(lines);
 }
 
 void TaskFile::replace(qsizetype row, const TaskRecord& record)
 {
-    taskLines[row] = storableLine(record);
-    write();
+    QList<QByteArray> lines = taskLines;
+    lines[row] = storableLine(record);
+    store(lines);
 }
 
 bool TaskFile::setEnabled(qsizetype row, bool enabled)
 {
     if (readTaskLine(taskLines.at(row)).damaged)
         return false;
-    taskLines[row] = withEnabledFlag(taskLines.at(row), enabled);
-    write();
+    QList<QByteArray> lines = taskLines;
+    lines[row] = withEnabledFlag(taskLines.at(row), enabled);
+    store(lines);
     return true;
 }
 
 void TaskFile::remove(qsizetype row)
 {
-    taskLines.removeAt(row);
-    write();
+    QList<QByteArray> lines = taskLines;
+    lines.removeAt(row);
+    store(lines);
 }
 
-void TaskFile::write() const
+void TaskFile::store(const QList<QByteArray>& lines)
 {
     QByteArray bytes;
-    for (const QByteArray& line : taskLines) {
+    for (const QByteArray& line : lines) {
         bytes += line;
         bytes += "\r\n";
     }
@@ -96,4 +100,5 @@ void TaskFile::write() const
     if (reason)
         throw AppError(QStringLiteral("Cannot create file \"%1\". %2")
                            .arg(QFileInfo(filePath).absoluteFilePath(), *reason));
+    taskLines = lines;
 }

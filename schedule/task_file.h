@@ -23,9 +23,10 @@ public:
     qsizetype count() const { return taskLines.size(); }
     TaskLine task(qsizetype row) const { return readTaskLine(taskLines.at(row)); }
 
-    // Each of these changes the lines first and then writes the whole file; a
-    // write that fails throws AppError "Cannot create file \"<full path>\".
-    // <system reason>" and the change stays in memory.
+    // Each of these writes the whole file with the change and only then keeps
+    // it; a write that fails throws AppError "Cannot create file \"<full
+    // path>\". <system reason>" and the lines stay as they were, so that a
+    // change the user saw refused never reaches the file with a later one.
     // A record with a "*" before its title or a line break anywhere is refused
     // (AppError) before anything changes.
     void add(const TaskRecord& record);
@@ -35,7 +36,8 @@ public:
     void remove(qsizetype row);
 
 private:
-    void write() const;
+    // Writes `lines` and then keeps them.
+    void store(const QList<QByteArray>& lines);
 
     QString filePath;
     QList<QByteArray> taskLines;

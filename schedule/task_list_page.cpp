@@ -101,9 +101,7 @@ int TaskListPage::count() const { return int(file.count()); }
 TaskListPage::Entry TaskListPage::entry(int row) const
 {
     const TaskLine line = file.task(row);
-    const QStringList fields = splitTaskLine(file.lines().at(row));
-    // A line with fewer fields has no title field: show what it holds after the last "*".
-    QString text = fields.size() >= 17 ? fields.last() : fields.value(fields.size() - 1);
+    QString text = line.record.title;
     if (line.damaged)
         text += QStringLiteral(" (damaged)");
     return {text, line.listChecked, line.damaged};

@@ -4,21 +4,28 @@
 #include "error_loop.h"
 #include "task_list_page.h"
 
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace {
 
-// The value labels grow with their text.
+// The value labels grow with their text, in a smaller type where it would
+// run past the group.
 void setValue(QLabel* value, const QString& text)
 {
+    QFont font = value->font();
+    font.setPixelSize(QFontInfo(value->parentWidget()->font()).pixelSize());
+    value->setFont(font);
     value->setText(text);
     value->adjustSize();
+    fitCaption(*value);
 }
 
 }
@@ -74,6 +81,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
         value->setPalette(palette);
     }
 
+    fitCaptions(panel);
     connect(CheckListBox1, &QListWidget::currentRowChanged, this, errors.guard([this] { CheckListBox1Click(); }));
     connect(CheckListBox1, &QListWidget::itemChanged, this,
             errors.guard([this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); }));
@@ -123,14 +131,23 @@ void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
         return;
     const int row = CheckListBox1->row(item);
     const bool checked = item->checkState() == Qt::Checked;
-    const bool switched = logic.setChecked(row, checked);
-    setValue(Label27, logic.nextText());
-    if (!switched && logic.entry(row).checked != checked) {
-        // The file said no: the mark shows what the line holds.
+    // When the line cannot be switched or the file refuses the write, the mark
+    // shows what the line still holds.
+    const auto showLine = [this, item, row, checked] {
+        if (logic.entry(row).checked == checked)
+            return;
         filling = true;
         item->setCheckState(logic.entry(row).checked ? Qt::Checked : Qt::Unchecked);
         filling = false;
+    };
+    try {
+        logic.setChecked(row, checked);
+    } catch (...) {
+        showLine();
+        throw;
     }
+    setValue(Label27, logic.nextText());
+    showLine();
 }
 
 void TaskListPanel::Button1Click()
@@ -145,19 +162,14 @@ void TaskListPanel::Button2Click()
     const int row = selectedRow();
     if (row < 0)
         return;
-    // The row leaves the list even when the write fails: the file's lines lose it first.
-    const auto takeRow = [this, row] {
-        filling = true;
-        delete CheckListBox1->takeItem(row);
-        filling = false;
-    };
-    try {
-        logic.remove(row);
-    } catch (...) {
-        takeRow();
-        throw;
-    }
-    takeRow();
+    logic.remove(row);   // a refused write leaves the row where it was
+    // No row is selected after it, and the values keep the deleted task's, so
+    // the selection handler does not run.
+    const QSignalBlocker quiet(CheckListBox1);
+    filling = true;
+    delete CheckListBox1->takeItem(row);
+    CheckListBox1->setCurrentRow(-1);
+    filling = false;
 }
 
 void TaskListPanel::Button3Click()

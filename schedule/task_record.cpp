@@ -165,12 +165,16 @@ QStringList splitTaskLine(const QByteArray& line)
 
 TaskLine readTaskLine(const QByteArray& line)
 {
-    const QStringList fields = splitTaskLine(line);
+    const QStringList all = splitTaskLine(line);
+    // A line cut short ends in its title, as the task list shows it; only the
+    // fields before it are read by their places.
+    const bool cutShort = all.size() <= separatorCount;
+    const QStringList fields = cutShort && all.size() > 1 ? all.first(all.size() - 1) : all;
     TaskLine read;
-    read.fieldCount = int(fields.size());
+    read.fieldCount = int(all.size());
     TaskRecord& record = read.record;
 
-    for (int field = 0; field < read.fieldCount; ++field)
+    for (int field = 0; field < fields.size(); ++field)
         read.read.set(field);
     record.enabled = fields.at(0) != QLatin1String("Disabled");
     if (fields.size() > 1)
@@ -190,9 +194,10 @@ TaskLine readTaskLine(const QByteArray& line)
         numbersRead = readInt(fields, field, *value, read) && numbersRead;
     }
     record.playlistFile = fields.value(15);
-    record.title = fields.value(16);
+    record.title = cutShort ? all.last() : fields.value(16);
+    read.read.set(16, cutShort || fields.size() > 16);
 
-    read.damaged = fields.size() <= separatorCount || !record.startTime.isValid() || !numbersRead;
+    read.damaged = cutShort || !record.startTime.isValid() || !numbersRead;
     read.listChecked = !read.damaged && fields.at(0) == QLatin1String("Enabled");
     return read;
 }

@@ -1,8 +1,19 @@
 #include "dialog_style.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -17,7 +28,7 @@ QPushButton {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #e4ece3);
     border: 1px solid #8fa892;
     border-radius: 3px;
-    padding: 2px 4px;
+    padding: 2px 1px;   /* the narrow buttons' captions need the room */
     color: #1d2a1f;
 }
 QPushButton:hover { border-color: #288c3c; background: #eef8ed; }
@@ -93,6 +104,9 @@ QGroupBox::title {
     color: #288c3c;
 }
 
+)css";
+
+constexpr const char* scrollBars = R"css(
 QScrollBar:vertical { width: 12px; background: #eef2ee; margin: 0; }
 QScrollBar::handle:vertical { background: #a9d8a8; min-height: 20px; border-radius: 3px; margin: 2px; }
 QScrollBar::handle:vertical:hover { background: #6dd86a; }
@@ -103,13 +117,26 @@ QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )css";
 
+// Below this a caption would no longer be read at a glance.
+constexpr int smallestCaptionPixels = 7;
+
+// Fusion draws the same on every desktop and takes its colours from the palette given.
+constexpr const char* baseStyleName = "Fusion";
+
 }
 
-QString dialogStyleSheet() { return QString::fromLatin1(sheet); }
+QString dialogStyleSheet() { return QString::fromLatin1(sheet) + QString::fromLatin1(scrollBars); }
 
-void applyDialogStyle(QWidget& window)
+QString dialogScrollBarSheet() { return QString::fromLatin1(scrollBars); }
+
+QColor dialogSelectionColour() { return {40, 140, 60}; }
+
+// The base style's palette in the face's greens; every role set, so that
+// nothing of the desktop's palette shows through.
+QPalette dialogPalette()
 {
-    QPalette colours = window.palette();
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(QString::fromLatin1(baseStyleName)));
+    QPalette colours = base->standardPalette();
     colours.setColor(QPalette::Window, QColor(0xf3, 0xf6, 0xf2));
     colours.setColor(QPalette::WindowText, QColor(0x1d, 0x2a, 0x1f));
     colours.setColor(QPalette::Base, Qt::white);
@@ -117,12 +144,29 @@ void applyDialogStyle(QWidget& window)
     colours.setColor(QPalette::Text, QColor(0x1d, 0x2a, 0x1f));
     colours.setColor(QPalette::Button, QColor(0xee, 0xf4, 0xed));
     colours.setColor(QPalette::ButtonText, QColor(0x1d, 0x2a, 0x1f));
-    colours.setColor(QPalette::Highlight, QColor(40, 140, 60));
+    colours.setColor(QPalette::Highlight, dialogSelectionColour());
     colours.setColor(QPalette::HighlightedText, Qt::white);
     colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0x9a, 0xa3, 0x9b));
     colours.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9a, 0xa3, 0x9b));
     colours.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x9a, 0xa3, 0x9b));
-    window.setPalette(colours);
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            colours.setBrush(g, r, colours.brush(g, r));
+        }
+    return colours;
+}
+
+void useDialogBaseStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(baseStyleName)));
+    QApplication::setPalette(dialogPalette());
+}
+
+void applyDialogStyle(QWidget& window)
+{
+    window.setPalette(dialogPalette());
     // A page is no dialog; the property gives it the dialogs' ground too.
     window.setProperty("dialogStyle", true);
     window.setStyleSheet(dialogStyleSheet());
@@ -142,3 +186,56 @@ QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool 
     label->adjustSize();
     return label;
 }
+
+namespace {
+
+// The width a control's caption needs and the width it has, with its font as it is.
+std::pair<int, int> captionRoom(const QWidget& control)
+{
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        return {QFontMetrics(button->font()).horizontalAdvance(QString(button->text()).remove('&')) + icon,
+                room.width()};
+    }
+    // A check box, radio button or label ends inside the control it sits in.
+    const QWidget* parent = control.parentWidget();
+    const int inParent = parent ? parent->width() - control.x() : control.width();
+    if (qobject_cast<const QAbstractButton*>(&control))
+        return {control.sizeHint().width(), std::min(control.width(), inParent)};
+    return {control.sizeHint().width(), inParent};
+}
+
+}
+
+void fitCaption(QWidget& control)
+{
+    QFont font = control.font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > smallestCaptionPixels) {
+        const auto [needed, room] = captionRoom(control);
+        if (needed <= room)
+            return;
+        font.setPixelSize(--pixels);
+        control.setFont(font);
+        if (qobject_cast<QLabel*>(&control))
+            control.adjustSize();
+        else if (!qobject_cast<QPushButton*>(&control))
+            control.resize(std::min(control.width(), room), control.height());
+    }
+}
+
+void fitCaptions(QWidget& window)
+{
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(control);
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        if ((label && !label->text().isEmpty() && label->textFormat() != Qt::RichText)
+            || (button && !button->text().isEmpty()))
+            fitCaption(*control);
+    }
+}
+

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QColor;
 class QLabel;
+class QPalette;
 class QPoint;
 class QWidget;
 
@@ -11,9 +13,28 @@ class QWidget;
 // pickers, list widgets and group frames, with the greens of the skinned face.
 QString dialogStyleSheet();
 
-// Gives the window and all its controls that style.
+// Gives the window and all its controls that style and its palette.
 void applyDialogStyle(QWidget& window);
+
+// The one base style under the style sheet, for the whole application
+// (message boxes, file dialogs and menus too), whatever QT_STYLE_OVERRIDE or
+// the desktop asks for, with the dialogs' palette. Called once, right after
+// the application object is made, before any window.
+void useDialogBaseStyle();
+// The style sheet's scroll bars, for a list that wears no other part of it.
+QString dialogScrollBarSheet();
+// The palette of the dialogs, made of the base style's in the face's greens.
+QPalette dialogPalette();
+// The style's selection colour.
+QColor dialogSelectionColour();
 
 // A label of a dialog or page at its place, sized to its text; bold for a
 // heading; named when `name` is given, so that tests and tools find it.
 QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool bold = false, const char* name = nullptr);
+
+// A caption that does not fit its control, or runs past the control it sits
+// in, is drawn in a smaller type until it does (no smaller than 7 pixels):
+// the places are the design's, the type is the desktop's.
+void fitCaption(QWidget& control);
+// fitCaption for every button and label of the window.
+void fitCaptions(QWidget& window);

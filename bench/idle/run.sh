@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Idle cost under a private X server: the CPU time of the player idling with
 # its title scrolling, shown and minimised, against a bare Qt window with an
-# empty 50 ms timer (the floor for a window that does something every 50 ms),
-# and the X server's CPU time over the same 30 s. CPU time is the sum over all
+# empty 50 ms timer (the floor for a window that does something every 50 ms)
+# and, shown, against a bare Qt window of the same size that scrolls a line
+# of text one pixel every 50 ms (the fair floor of a scrolling title; the
+# player is meant to stay within 1.1 times it), and the X server's CPU time
+# over the same 30 s. CPU time is the sum over all
 # threads of /proc/PID/task/*/schedstat, each program measured alone after 5 s
 # to settle. Usage: bench/idle/run.sh [BUILD_DIR]   (builds what it needs first)
 set -euo pipefail
@@ -75,6 +78,10 @@ start BARE ./bare_window --tick
 bare_shown=$(measure)
 stop
 
+start BARE ./bare_window --scroll
+scrolling_shown=$(measure)
+stop
+
 if [ "$where" = openbox ]; then
   HOME="$work" openbox --sm-disable >/dev/null 2>&1 &
   pids+=($!)
@@ -99,5 +106,8 @@ row "player, shown, title scrolling" "$player_shown"
 row "player, minimised" "$player_minimised"
 row "empty 50 ms timer, shown" "$bare_shown"
 row "empty 50 ms timer, minimised" "$bare_minimised"
+row "text scrolled every 50 ms, shown" "$scrolling_shown"
+awk -v p="${player_shown%% *}" -v f="${scrolling_shown%% *}" \
+  'BEGIN {printf "player shown / scrolling floor: %.2f (meant to be at most 1.10)\n", p / f}'
 [ "$where" = openbox ] && echo "(without a window manager, windowminimize leaves a window shown, so the minimised rows ran under openbox)"
 exit 0

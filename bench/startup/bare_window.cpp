@@ -1,12 +1,51 @@
 // The yardstick for the player's start-up: an empty borderless Qt window of
 // the player's size, in a program linked with libmpv like the player. With
 // --tick it also runs an empty 50 ms timer, the floor of the idle CPU of a
-// window whose title scrolls every 50 ms.
+// window that does something every 50 ms; with --scroll that timer moves a
+// line of text one pixel to the left in a 190 x 14 black panel, as plain Qt
+// draws it (the panel's pixels repainted each step), the fair floor of a
+// window whose title scrolls.
 #include <QApplication>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
 #include <mpv/client.h>
+
+namespace {
+
+class ScrollingLine : public QWidget {
+public:
+    explicit ScrollingLine(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(142, 32, 190, 14);
+        QFont small(QStringLiteral("Sans Serif"));
+        small.setPointSize(8);
+        setFont(small);
+    }
+    void step()
+    {
+        const int textWidth = fontMetrics().horizontalAdvance(text);
+        left = left - 1 < -textWidth ? width() : left - 1;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(QColor(102, 204, 102));
+        painter.drawText(QPoint(left, 2 + fontMetrics().ascent()), text);
+    }
+
+private:
+    const QString text = QStringLiteral("No MP3 Playing...");
+    int left = 0;
+};
+
+}
 
 int main(int argc, char** argv)
 {
@@ -15,10 +54,15 @@ int main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("BARE"));
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.setGeometry(223, 133, 340, 59);
+    const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
+    const bool scroll = argc > 1 && std::strcmp(argv[1], "--scroll") == 0;
+    auto* line = scroll ? new ScrollingLine(&window) : nullptr;
     window.show();
-    QTimer tick;
-    if (argc > 1 && std::strcmp(argv[1], "--tick") == 0)
-        tick.start(50);
+    QTimer timer;
+    if (line)
+        QObject::connect(&timer, &QTimer::timeout, line, &ScrollingLine::step);
+    if (tick || scroll)
+        timer.start(50);
     // Keeps libmpv a real dependency without starting an engine.
     volatile auto version = mpv_client_api_version();
     (void)version;

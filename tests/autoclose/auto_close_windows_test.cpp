@@ -1,5 +1,8 @@
 #include "auto_close_panel.h"
 #include "built_in_skin.h"
+#include "caption_fit.h"
+#include "desktop_styles.h"
+#include "dialog_style.h"
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
@@ -9,6 +12,7 @@
 #include "skin_engine.h"
 #include "skin_check_box.h"
 #include "start_up.h"
+#include "t_form3.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
 #include "window_fakes.h"
@@ -104,6 +108,34 @@ TEST_F(AutoCloseWindowsTest, LaunchArmsTheCountdownAndTheAutoPlayBoxTurnsOverEve
     page.Timer1Timer();
     EXPECT_TRUE(indicatorShown());
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Every caption of the settings pages and of the shutdown dialog fits,
+// measured with the type in use; the dialog with its longest action.
+TEST_F(AutoCloseWindowsTest, EveryCaptionFitsItsControl)
+{
+    list.showWindow();
+    for (const char* name : {"Panel2", "Panel4", "Panelhide"})
+        EXPECT_EQ(captionsThatDoNotFit(*list.control(name)), QStringList()) << name;
+    ShutdownParts shutdown{form.player(), power, [] {}};
+    TForm3 dialog(shutdown, errors, "Hibernate", 600);
+    dialog.show();
+    EXPECT_EQ(captionsThatDoNotFit(dialog), QStringList()) << "shutdown dialog";
+}
+
+// The shutdown dialog looks the same whatever style the desktop sets, once
+// the program has started.
+TEST_F(AutoCloseWindowsTest, TheShutdownDialogIsDrawnTheSameWhateverTheDesktopsStyle)
+{
+    ShutdownParts shutdown{form.player(), power, [] {}};
+    const auto pictures = picturesUnderDesktopStyles(useDialogBaseStyle, [&] {
+        TForm3 dialog(shutdown, errors, "Turn off", 30);
+        dialog.show();
+        QCoreApplication::processEvents();
+        return dialog.grab().toImage();
+    });
+    for (const auto& [style, shown] : pictures)
+        EXPECT_EQ(shown, pictures.first().second) << "with the desktop's style " << style.toStdString();
 }
 
 }

@@ -1,3 +1,4 @@
+#include "application_windows.h"
 #include "built_in_skin.h"
 #include "companion_service.h"
 #include "error_loop.h"
@@ -178,6 +179,45 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"AboutCommand", [](TForm_list& f) { f.showAboutPanel(); }, "About...", "ab", "Panel4", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Minimize takes both windows to the taskbar; restoring either, or showing a
+// page, brings both back; a closed window stays closed.
+TEST_F(PlaylistWindowTest, TheWindowsMinimizeAndComeBackAsOneApplication)
+{
+    QWidget mainWindow;
+    ApplicationWindows::restoreTogether(mainWindow);
+    mainWindow.show();
+    form.showWindow();
+    const auto minimized = [](const QWidget& window) { return bool(window.windowState() & Qt::WindowMinimized); };
+    const auto minimize = [&] {
+        clickSkinButton(form.control("Botton_Min"), QPoint(4, 4));
+        ASSERT_TRUE(minimized(form));
+        ASSERT_TRUE(minimized(mainWindow));
+    };
+
+    minimize();
+    mainWindow.setWindowState(Qt::WindowNoState);   // as a click on the taskbar button restores it
+    EXPECT_FALSE(minimized(form));
+    EXPECT_TRUE(form.isVisible());
+
+    minimize();
+    form.showPlaylistPanel();   // Ctrl+L in the main window
+    EXPECT_FALSE(minimized(form));
+    EXPECT_FALSE(minimized(mainWindow));
+
+    minimize();
+    form.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(minimized(mainWindow));
+    clickSkinButton(form.control("Button_exit"), QPoint(4, 4));
+    ASSERT_FALSE(form.isVisible());
+    ApplicationWindows::minimize();   // the main window's Minimize
+    ASSERT_TRUE(minimized(mainWindow));
+    mainWindow.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(form.isVisible());   // closed, it stays closed
+    form.showAutoPlayPanel();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(minimized(form));
+}
+
 TEST_F(PlaylistWindowTest, ShowingTheWindowKeepsItsPage)
 {
     form.showAboutPanel();
@@ -275,6 +315,53 @@ TEST_F(PlaylistWindowTest, ADragNearTheTopOrBottomScrollsOneLine)
     QDragEnterEvent strange(QPoint(20, 20), Qt::MoveAction, &other, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport(), &strange);
     EXPECT_FALSE(strange.isAccepted());
+}
+
+// Whatever moves the current entry, the user sees it: keys, Add Files, Play
+// after a scroll away, the playing entry's advance, shown or hidden.
+TEST_F(PlaylistWindowTest, TheCurrentEntryStaysInView)
+{
+    QStringList many;
+    for (int i = 0; i < 5000; ++i)
+        many << QString::number(i);
+    open(many);
+    QScrollBar* bar = list()->verticalScrollBar();
+    const auto expectInView = [&](int row, const char* what) {
+        EXPECT_EQ(list()->currentIndex().row(), row) << what;
+        EXPECT_TRUE(viewport()->rect().contains(list()->visualRect(list()->currentIndex()))) << what;
+    };
+    click(0);
+    for (int i = 0; i < 26; ++i)
+        QTest::keyClick(form.listbox_show, Qt::Key_Down);
+    expectInView(26, "26 presses of Down");
+    QTest::keyClick(form.listbox_show, Qt::Key_End);
+    expectInView(4999, "End");
+    QTest::keyClick(form.listbox_show, Qt::Key_Home);
+    expectInView(0, "Home");
+
+    dialogs.chosenFiles = tracks({"new"});
+    QTest::mouseClick(form.control("addSBtn"), Qt::LeftButton);
+    expectInView(5000, "Add Files");
+
+    bar->setValue(0);   // the user scrolls away with the wheel
+    form.menuItem("Play(&P)")->trigger();
+    ASSERT_EQ(device.openPath, track("new"));
+    expectInView(5000, "Play");
+
+    click(3);
+    form.menuItem("Play(&P)")->trigger();
+    bar->setValue(bar->maximum());
+    device.currentMode = MediaMode::Stopped;   // the clip played to its end
+    player.pollTick();
+    ASSERT_EQ(device.openPath, track("4"));
+    expectInView(4, "the advance to the next clip");
+
+    form.hide();
+    bar->setValue(bar->maximum());
+    device.currentMode = MediaMode::Stopped;
+    player.pollTick();
+    form.showWindow();
+    expectInView(5, "an advance while the window was hidden");
 }
 
 TEST_F(PlaylistWindowTest, InvertSelectAndSelectAll)

@@ -1,4 +1,7 @@
+#include "caption_fit.h"
 #include "companion_service.h"
+#include "desktop_styles.h"
+#include "dialog_style.h"
 #include "daily_auto_play.h"
 #include "error_loop.h"
 #include "ini_file.h"
@@ -16,11 +19,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -30,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -200,6 +207,21 @@ TEST_F(TaskEditorWindowTest, EditOkReplacesOnlyItsRowAndCancelStoresNothing)
     EXPECT_EQ(fileBytes(), once + "\r\nEnabled*08:00:00**Mon****Fri***-1*-1*30*100*0*/m/week.m3u*Weekly\r\n");
 }
 
+// A line cut short opens with what it holds, its title too, and OK stores
+// that title with the rest made whole.
+TEST_F(TaskEditorWindowTest, ADamagedLineOpensWithItsTextAndOkKeepsIt)
+{
+    writeTasks("Enabled*07:30:00*EveryDay*short line\r\n");
+    auto form = open(0);
+    EXPECT_EQ(form->ettitle->text(), "short line");
+    EXPECT_EQ(form->TimeP1->time(), QTime(7, 30, 0));
+    EXPECT_TRUE(form->RadioButton5->isChecked());
+    EXPECT_TRUE(form->CheckBox9->isChecked());
+    click(form->BitBtn2);
+    EXPECT_EQ(fileBytes(), "Enabled*07:30:00*EveryDay********-1*-1*30*140*0*" + dir.filePath("default.m3u").toUtf8()
+                               + "*short line\r\n");
+}
+
 TEST_F(TaskEditorWindowTest, AFailedWriteKeepsTheDialogOpenWithTheFilesMessage)
 {
     TaskFile nowhere{dir.filePath("missing")};
@@ -287,14 +309,17 @@ protected:
     QFrame frame;
     TaskListPanel panel{frame, page, errors};
 
+    // What the user does in the dialog once it is up.
+    std::function<void(TForm5&)> inDialog = [](TForm5& form) {
+        QTest::keyClicks(form.ettitle, "!");
+        form.BitBtn2->click();
+    };
+
     void requestRestart() override { ++restarts; }
     bool openTaskEditor(const QString&, int row) override
     {
         TForm5 form({file, daily, dialogs, files, errors, dir.path()}, row, &frame);
-        QTimer::singleShot(0, &form, [&form] {
-            QTest::keyClicks(form.ettitle, "!");
-            form.BitBtn2->click();
-        });
+        QTimer::singleShot(0, &form, [this, &form] { inDialog(form); });
         return form.exec() == QDialog::Accepted;
     }
 };
@@ -318,6 +343,113 @@ TEST_F(PageWithEditor, EditSelectsTheRowAgainWithItsTexts)
     EXPECT_EQ(panel.CheckListBox1->item(2)->text(), "!");
     EXPECT_EQ(panel.CheckListBox1->currentRow(), 1);
     EXPECT_EQ(restarts, 2);
+    QLocale::setDefault(QLocale::system());
+}
+
+// OK twice on a new task while the file cannot be written, then Cancel: the
+// refused task is in neither the list nor the lines, so a later tick, written
+// once the folder takes writes again, stores the old tasks and nothing more.
+TEST_F(PageWithEditor, ATaskWhoseWriteWasRefusedNeverReachesTheFileLater)
+{
+    writeTasks(once + "\r\n" + weekly + "\r\n");
+    panel.LoadTaskList();
+    frame.show();
+    ASSERT_TRUE(QFile::remove(file.path()));
+    ASSERT_TRUE(QDir().mkdir(file.path()));   // a folder in its place refuses the write, for root too
+    inDialog = [](TForm5& form) {
+        QTest::keyClicks(form.ettitle, "refused");
+        for (int i = 0; i < 2; ++i) {
+            form.BitBtn2->click();
+            QCoreApplication::processEvents();   // the message box of the refused write
+        }
+        form.BitBtn1->click();
+    };
+    click(panel.Button1);
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(panel.CheckListBox1->count(), 2);
+    EXPECT_EQ(file.count(), 2);
+    EXPECT_EQ(restarts, 0);
+
+    ASSERT_TRUE(QDir().rmdir(file.path()));
+    panel.CheckListBox1->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(fileBytes(), once + "\r\nEnabled" + weekly.mid(weekly.indexOf('*')) + "\r\n");
+    EXPECT_EQ(restarts, 1);
+}
+
+// The dialogs, the task page and the message boxes look the same whatever
+// style the desktop sets, pixel for pixel, once the program has started.
+TEST_F(PageWithEditor, TheDialogsAreDrawnTheSameWhateverTheDesktopsStyle)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    writeTasks(once + "\r\n" + weekly + "\r\n");
+    const auto picture = [](QWidget& window) {
+        window.show();
+        QCoreApplication::processEvents();
+        return window.grab().toImage();
+    };
+    const std::pair<const char*, std::function<QImage()>> windows[] = {
+        {"task editor", [&] {
+             TForm5 form({file, daily, dialogs, files, errors, dir.path()}, 0);
+             return picture(form);
+         }},
+        {"Create Playlist", [&] {
+             struct : PlaylistFieldTarget {
+                 void setPlaylistPath(const QString&) override {}
+             } field;
+             TForm6 create({dialogs, files, field, errors});
+             return picture(create);
+         }},
+        {"task page", [&] {
+             QFrame page;
+             page.resize(295, 233);
+             applyDialogStyle(page);
+             TaskListPanel shown(page, this->page, errors);
+             shown.LoadTaskList();
+             shown.CheckListBox1->setCurrentRow(1);
+             return picture(page);
+         }},
+        {"message box", [&] {
+             QMessageBox box(QMessageBox::Information, "CORVALA", "Cannot create file \"autoplay.dat\".");
+             return picture(box);
+         }},
+    };
+    for (const auto& [what, draw] : windows) {
+        const auto pictures = picturesUnderDesktopStyles(useDialogBaseStyle, draw);
+        for (const auto& [style, shown] : pictures) {
+            EXPECT_FALSE(shown.isNull()) << what;
+            EXPECT_EQ(shown, pictures.first().second) << what << " with the desktop's style " << style.toStdString();
+        }
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
+// Every caption fits, measured with the type in use; the task page's values
+// too, with the longest texts its tasks can give.
+TEST_F(PageWithEditor, EveryCaptionFitsItsControl)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    writeTasks("Enabled*07:30:00 PM**Mon*Tues*Wed*Thurs*Fri*Sat*Sun*999999*4*600*200*600**Every day of the week\r\n"
+               "Enabled*07:30:00*2026-12-30********60*1*30*100*0**Once\r\n");
+    TForm5 editor({file, daily, dialogs, files, errors, dir.path()}, 0);
+    editor.show();
+    EXPECT_EQ(captionsThatDoNotFit(editor), QStringList()) << "task editor";
+    struct : PlaylistFieldTarget {
+        void setPlaylistPath(const QString&) override {}
+    } field;
+    TForm6 create({dialogs, files, field, errors});
+    create.show();
+    EXPECT_EQ(captionsThatDoNotFit(create), QStringList()) << "Create Playlist";
+
+    QFrame page;
+    page.resize(295, 233);
+    applyDialogStyle(page);
+    TaskListPanel shown(page, this->page, errors);
+    shown.LoadTaskList();
+    page.show();
+    for (int row : {0, 1}) {
+        shown.CheckListBox1->setCurrentRow(row);
+        EXPECT_EQ(captionsThatDoNotFit(page), QStringList()) << "task page, row " << row;
+    }
     QLocale::setDefault(QLocale::system());
 }
 

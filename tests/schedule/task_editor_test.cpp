@@ -102,13 +102,30 @@ INSTANTIATE_TEST_SUITE_P(
                      f.startTime = QTime(6, 0, 0);
                      f.volume = 100;
                  }},
-        // A damaged line shows what could be read; the rest keeps the opening values.
+        // A damaged line shows what could be read, its title after its last
+        // "*" as the list shows it; the rest keeps the opening values.
         ShowCase{"DamagedLine", "Disabled*25:99:00*EveryMonth-9*Mon",
                  [](TaskEditorFields& f) {
                      f.enabled = false;
+                     f.title = "Mon";
                      f.frequency = Frequency::Monthly;
                      f.monthlyDay = "9";
-                     f.days[0] = true;
+                 }},
+        ShowCase{"CutShortAfterItsFrequency", "Enabled*07:30:00*EveryDay*short line",
+                 [](TaskEditorFields& f) {
+                     f.title = "short line";
+                     f.startTime = QTime(7, 30, 0);
+                 }},
+        ShowCase{"CutShortAfterItsVolume", "Enabled*07:30:00*EveryDay********60*0*30*120*t",
+                 [](TaskEditorFields& f) {
+                     f.title = "t";
+                     f.startTime = QTime(7, 30, 0);
+                     f.days = {};
+                     f.finishedAfter = true;
+                     f.finishedMinutes = 60;
+                     f.powerOn = true;
+                     f.powerAction = 0;
+                     f.volume = 120;
                  }},
         ShowCase{"NumbersThatDoNotConvert", "Enabled*06:00:00*EveryDay********ten*-1*x*100*y*p*t",
                  [](TaskEditorFields& f) {

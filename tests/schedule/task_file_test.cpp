@@ -174,37 +174,39 @@ TEST_F(TaskFileTest, BadFileLoadsWholeAndKeepsUnchangedLinesByteForByte)
     EXPECT_EQ(fileBytes(), expected);
 }
 
-// A regular file as the program directory fails for every user, root included.
-TEST_F(TaskFileTest, UnwritableDirectoryThrowsCannotCreateFileAndKeepsTheChange)
+// A folder where the file should be stops its write for every user, root
+// included. A refused change is not kept: the next write that succeeds holds
+// only its own change, never the ones the user saw refused.
+TEST_F(TaskFileTest, ARefusedWriteThrowsCannotCreateFileAndKeepsTheLinesAsTheyWere)
 {
-    const QString blocker = dir.filePath("blocker");
-    writeBytes(blocker, "not a folder");
-    TaskFile blocked(blocker);
-
-    struct Operation {
-        const char* name;
-        std::function<void()> run;
-        QList<QByteArray> lines;
-    };
     const QByteArray one = buildTaskLine(dailyRecord("one")).toUtf8();
     const QByteArray two = buildTaskLine(dailyRecord("two")).toUtf8();
-    const Operation operations[] = {
-        {"add", [&] { blocked.add(dailyRecord("one")); }, {one}},
-        {"add again", [&] { blocked.add(dailyRecord("two")); }, {one, two}},
-        {"replace", [&] { blocked.replace(0, dailyRecord("two")); }, {two, two}},
-        {"disable", [&] { blocked.setEnabled(1, false); }, {two, "Disabled" + two.mid(two.indexOf('*'))}},
-        {"delete", [&] { blocked.remove(0); }, {"Disabled" + two.mid(two.indexOf('*'))}},
+    tasks.add(dailyRecord("one"));
+    tasks.add(dailyRecord("two"));
+    const QList<QByteArray> before = {one, two};
+    ASSERT_TRUE(QFile::remove(tasks.path()));
+    ASSERT_TRUE(QDir().mkdir(tasks.path()));
+
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"add", [&] { tasks.add(dailyRecord("three")); }},
+        {"add again", [&] { tasks.add(dailyRecord("three")); }},
+        {"replace", [&] { tasks.replace(0, dailyRecord("three")); }},
+        {"disable", [&] { tasks.setEnabled(1, false); }},
+        {"delete", [&] { tasks.remove(0); }},
     };
-    for (const Operation& operation : operations) {
+    for (const auto& [name, run] : operations) {
         try {
-            operation.run();
-            ADD_FAILURE() << "no error for " << operation.name;
+            run();
+            ADD_FAILURE() << "no error for " << name;
         } catch (const AppError& error) {
-            EXPECT_EQ(error.message(), "Cannot create file \"" + blocker + "/autoplay.dat\". Not a directory")
-                << operation.name;
+            EXPECT_TRUE(error.message().startsWith("Cannot create file \"" + tasks.path() + "\". ")) << error.what();
         }
-        EXPECT_EQ(blocked.lines(), operation.lines) << operation.name;
+        EXPECT_EQ(tasks.lines(), before) << name;
     }
+
+    ASSERT_TRUE(QDir().rmdir(tasks.path()));
+    EXPECT_TRUE(tasks.setEnabled(0, false));
+    EXPECT_EQ(readBytes(tasks.path()), "Disabled" + one.mid(one.indexOf('*')) + "\r\n" + two + "\r\n");
 }
 
 TEST_F(TaskFileTest, AFailedWriteThrowsAndKeepsTheOldFile)
@@ -227,7 +229,7 @@ TEST_F(TaskFileTest, AFailedWriteThrowsAndKeepsTheOldFile)
         } catch (const AppError& error) {
             EXPECT_EQ(error.message(), "Cannot create file \"" + programDir + "/autoplay.dat\". " + blocker.reason());
         }
-        EXPECT_EQ(blocked.count(), 2);
+        EXPECT_EQ(blocked.count(), 1);   // the refused task is not kept
         EXPECT_EQ(readBytes(blocked.path()), old);
     }
     EXPECT_GE(stopped, 1);

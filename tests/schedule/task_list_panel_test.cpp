@@ -7,6 +7,7 @@
 #include "test_files.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -164,6 +165,49 @@ TEST_F(TaskListPanelTest, DeleteRemovesTheRowAndRewritesTheFileWithoutARestart)
     EXPECT_EQ(restart.requests, 0);
     // The value labels keep the last selected task.
     EXPECT_EQ(panel.Label22->text(), "everyday at 07:30:00");
+}
+
+// The row after the deleted one is not selected, so a second Delete, which
+// asks nothing, removes nothing; the values keep the deleted task's.
+TEST_F(TaskListPanelTest, AfterDeleteNoRowIsSelectedAndTheValuesStay)
+{
+    const QByteArray bed = "Enabled*22:00:00*EveryMonth-15********10*3*30*100*0**Bed";
+    for (int row : {0, 1}) {
+        load(daily + "\r\n" + bed + "\r\n" + weekly + "\r\n");
+        clickRow(row);
+        const QString start = panel.Label22->text(), finish = panel.Label26->text();
+        QTest::mouseClick(panel.Button2, Qt::LeftButton);
+        EXPECT_EQ(list()->count(), 2) << "row " << row;
+        EXPECT_TRUE(list()->selectedItems().isEmpty()) << "row " << row;
+        EXPECT_EQ(panel.Label22->text(), start) << "row " << row;
+        EXPECT_EQ(panel.Label26->text(), finish) << "row " << row;
+        const QByteArray after = fileBytes();
+        QTest::mouseClick(panel.Button2, Qt::LeftButton);
+        EXPECT_EQ(list()->count(), 2) << "row " << row;
+        EXPECT_EQ(fileBytes(), after) << "row " << row;
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// A folder in the file's place refuses every write, for root too: the mark
+// and the row stay as the lines still hold them.
+TEST_F(TaskListPanelTest, ARefusedTickOrDeleteLeavesTheListAsItWas)
+{
+    load(daily + "\r\n" + weekly + "\r\n");
+    ASSERT_TRUE(QFile::remove(file.path()));
+    ASSERT_TRUE(QDir().mkdir(file.path()));
+    clickCheck(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list()->item(1)->checkState(), Qt::Unchecked);
+    clickRow(0);
+    QTest::mouseClick(panel.Button2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texts(), QStringList({"Wake up", "tea*time"}));
+    EXPECT_EQ(messages.shown.size(), 2);
+    EXPECT_EQ(restart.requests, 0);
+    ASSERT_TRUE(QDir().rmdir(file.path()));
+    QTest::mouseClick(panel.Button2, Qt::LeftButton);
+    EXPECT_EQ(fileBytes(), weekly + "\r\n");
 }
 
 TEST_F(TaskListPanelTest, DeletingTheOnlyTaskLeavesAnEmptyFile)

@@ -197,14 +197,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TaskLineRead, DamagedLineGivesTheFieldsThatCouldBeRead)
 {
+    // Cut short, the line ends in its title, as the task list shows it.
     const TaskLine read = readTaskLine("Disabled*6:05:00*EveryMonth-3*Mon");
     EXPECT_TRUE(read.damaged);
     EXPECT_FALSE(read.record.enabled);
     EXPECT_EQ(read.record.startTime, QTime(6, 5, 0));
     EXPECT_EQ(read.record.frequency, TaskFrequency::monthly("3"));
-    EXPECT_TRUE(read.record.days[0]);
+    EXPECT_EQ(read.record.title, "Mon");
+    EXPECT_FALSE(read.record.days[0]);
     EXPECT_EQ(read.record.finishedAfterMinutes, TaskRecord().finishedAfterMinutes);
-    EXPECT_EQ(read.read.to_string(), "00000000000001111");   // bit 0 is the right-most
+    EXPECT_EQ(read.read.to_string(), "10000000000000111");   // bit 0 is the right-most
 }
 
 TEST(TaskLineRead, FieldsThatDoNotConvertAreNotCountedAsRead)

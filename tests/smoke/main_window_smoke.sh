@@ -5,8 +5,9 @@
 # sizes or is made anew fails. Mini mode and back keep the same window, on top;
 # the seek bar looks as at start after the round trip; a drag of the face moves
 # the window by the drag; the title keeps scrolling; Ctrl+L shows the playlist
-# window at its place and its Close hides it, the main window staying; Alt+F4
-# ends the player.
+# window at its place and its Close hides it, the main window staying; the two
+# windows minimise and come back together, and Ctrl+L shows the playlist
+# window un-minimised; Alt+F4 ends the player.
 # A failed check does not stop the later ones, so one run shows them all.
 # Usage: main_window_smoke.sh CORVALA X_WINDOW_PROBE [--window-manager]
 set -euo pipefail
@@ -151,6 +152,53 @@ else
   miss "playlist window's Close: not pressed, the window is not where expected"
 fi
 expect_steady CORVALA "$main_x $main_y 340 59 $on_top" "$first_id" "main window after the playlist window's Close"
+
+# The two windows minimise and come back as one application. After the
+# Close, Ctrl+L shows the playlist window again, un-minimised.
+press ctrl+l
+expect_steady "CORVALA Playlist" "346 168 317 300 0" "" "playlist window after its Close (Ctrl+L)"
+playlist_id=$id
+
+# Its Minimize button, a 9 x 9 picture at (277, 10) of its face.
+xdotool mousemove $((346 + 277 + 4)) $((168 + 10 + 4))
+sleep 0.1
+xdotool click 1
+if [ "$window_manager" = --window-manager ]; then
+  # Iconic windows are unmapped: neither is seen, for a whole second.
+  sleep 0.5
+  for title in CORVALA "CORVALA Playlist"; do
+    watched=$("$probe" --watch "$title" 1)
+    [ "${watched%% *}" = absent ] && [ "$(wc -l <<<"$watched")" -eq 1 ] \
+      && echo "Minimize: '$title' went to the taskbar" \
+      || { miss "Minimize: '$title' did not go away; it showed:"; sed 's/^/  /' <<<"$watched"; }
+  done
+  # A click on the taskbar button activates the main window; the playlist window comes back with it.
+  xdotool windowactivate "$first_id" 2>/dev/null || true
+  expect_steady CORVALA "$main_x $main_y 340 59 $on_top" "$first_id" "main window restored from the taskbar"
+  expect_steady "CORVALA Playlist" "346 168 317 300 0" "$playlist_id" "playlist window restored with the main window"
+  # The window manager minimises the playlist window alone; Ctrl+L shows it again.
+  xdotool windowminimize "$playlist_id"
+  for _ in $(seq 50); do "$probe" "CORVALA Playlist" >/dev/null 2>&1 || break; sleep 0.1; done
+  press ctrl+l
+  expect_steady "CORVALA Playlist" "346 168 317 300 0" "$playlist_id" "playlist window minimised alone, then Ctrl+L"
+  # Restored, closed and asked for again.
+  xdotool mousemove $((346 + 277 + 4)) $((168 + 10 + 4))
+  sleep 0.1
+  xdotool click 1
+  for _ in $(seq 50); do "$probe" CORVALA >/dev/null 2>&1 || break; sleep 0.1; done
+  xdotool windowactivate "$playlist_id" 2>/dev/null || true
+  expect_steady CORVALA "$main_x $main_y 340 59 $on_top" "$first_id" "main window restored with the playlist window"
+  expect_steady "CORVALA Playlist" "346 168 317 300 0" "$playlist_id" "playlist window restored from the taskbar"
+else
+  # Without a window manager nothing iconifies; both windows stay as they are.
+  expect_steady CORVALA "$main_x $main_y 340 59 $on_top" "$first_id" "main window after Minimize, no window manager"
+fi
+xdotool mousemove $((346 + 288 + 4)) $((168 + 10 + 4))
+sleep 0.1
+xdotool click 1
+for _ in $(seq 50); do "$probe" "CORVALA Playlist" >/dev/null 2>&1 || break; sleep 0.1; done
+press ctrl+l
+expect_steady "CORVALA Playlist" "346 168 317 300 0" "" "playlist window after Minimize, Close and Ctrl+L"
 
 press alt+F4
 for _ in $(seq 100); do kill -0 "$player_pid" 2>/dev/null || break; sleep 0.1; done

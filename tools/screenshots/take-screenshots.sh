@@ -6,7 +6,9 @@
 # (build first with scripts/build.sh; BUILD_DIR defaults to build/).
 # Writes main-{normal,mini}-{playing,stopped}.png,
 # playlist-{list,tasks,about}.png, task-editor.png, create-playlist.png and
-# icons.png (the program's icon at each size, as the build drew it) and
+# icons.png (the program's icon at each size, as the build drew it),
+# styles/ (every dialog and settings page with the default, Windows and Fusion
+# widget styles, which must be equal; see dialog-styles.sh) and
 # menu-entry.png (the desktop entry as a menu of openbox shows it).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -98,6 +100,10 @@ echo "$out/create-playlist.png"
 montage "$build"/player/icons/corvala-{16,22,24,32,48,64,128,256}.png -background '#d8ddd8' -gravity south \
   -geometry +6+6 -tile x1 "$out/icons.png"
 echo "$out/icons.png"
+
+# Every dialog and settings page once more with QT_STYLE_OVERRIDE=Windows and
+# Fusion, each equal to the default one pixel for pixel.
+"$top/tools/screenshots/dialog-styles.sh" "$out/styles" "$build"
 
 # The desktop entry in a menu: openbox, on its own X server, given a root menu
 # made of the entry's name, generic name and icon, shown by a right click.
