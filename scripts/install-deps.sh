@@ -17,6 +17,8 @@ packages=(
   # The wake helper's tests: dbus-send as a second user; xmllint and the
   # DTD of polkit's action files (polkitd).
   dbus-bin libxml2-utils polkitd
+  # The notifications' smoke test on a real notification server.
+  dunst
 )
 
 sudo_cmd=()

@@ -14,14 +14,15 @@
 #include <memory>
 
 // A dbus-daemon of its own, its socket in a folder of its own; ended with the
-// object, and the folder removed.
+// object, and the folder removed. It starts none of the machine's services on
+// demand (scripts/private-bus.conf).
 class PrivateBus {
 public:
     PrivateBus()
     {
         const QString socket = QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus"));
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {"--session", "--nofork", "--address=" + socket, "--print-address=1"});
+        daemon.start(QStringLiteral("dbus-daemon"), {"--config-file=" CORVALA_PRIVATE_BUS_CONFIG, "--nofork",
+                                                     "--address=" + socket, "--print-address=1"});
         if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000))
             address = QString::fromUtf8(daemon.readLine()).trimmed();
     }
