@@ -146,4 +146,29 @@ BENCHMARK(BM_Rebuild)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadIntoTheWindow)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// The rebuild over a folder of the caller's, whose default.m3u lists its files:
+// bench/playlist/audacious_load.sh times it beside Audacious's load of that list.
+void rebuildTheCallersList(benchmark::State& state, const QString& folder, bool allTags)
+{
+    const PlaylistFiles playlistFiles(folder);
+    Playlist playlist;
+    playlist.setNamesFromAllTags(allTags);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rebuildPlaylist(playlist, playlistFiles, {}));
+    state.SetItemsProcessed(state.iterations() * playlist.count());
+    state.counters["entries"] = playlist.count();
+}
+
+int main(int argc, char** argv)
+{
+    const QString folder = qEnvironmentVariable("CORVALA_BENCH_LIST_FOLDER");
+    if (!folder.isEmpty()) {
+        for (const bool allTags : {false, true})
+            benchmark::RegisterBenchmark(allTags ? "BM_RebuildTheCallersList/allTags:1" : "BM_RebuildTheCallersList/allTags:0",
+                                         rebuildTheCallersList, folder, allTags)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
