@@ -4,6 +4,7 @@
 #include "error_loop.h"
 #include "task_list_page.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -83,6 +84,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
 
     fitCaptions(panel);
     connect(CheckListBox1, &QListWidget::currentRowChanged, this, errors.guard([this] { CheckListBox1Click(); }));
+    panel.installEventFilter(this);
     connect(CheckListBox1, &QListWidget::itemChanged, this,
             errors.guard([this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); }));
     connect(CheckListBox1, &QListWidget::itemDoubleClicked, this, errors.guard([this] { CheckListBox1DblClick(); }));
@@ -123,6 +125,15 @@ void TaskListPanel::CheckListBox1Click()
     setValue(Label22, logic.startText());
     setValue(Label26, logic.finishText());
     setValue(Label27, logic.nextText());
+}
+
+bool TaskListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show) {
+        logic.refreshNext();
+        setValue(Label27, logic.nextText());
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)

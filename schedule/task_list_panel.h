@@ -36,6 +36,10 @@ public:
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;   // when the selected task plays next
 
+protected:
+    // The page shown: the next time anew, since a run may have come or been skipped meanwhile.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fill();
     int selectedRow() const;

@@ -40,7 +40,10 @@ int runScheduler(const ServiceLog& log)
     CompanionLoop loop(scheduler, clock, notify.noticeMinutes > 0 ? &notices : nullptr, &wake);
     // The end of a sleep, as logind tells it, checks the tasks at once, whatever the timer does.
     LogindResumeWatch resume;
-    QObject::connect(&resume, &LogindResumeWatch::resumed, &clock, [&loop] { loop.check(); });
+    QObject::connect(&resume, &LogindResumeWatch::resumed, &clock, [&loop, &wake] {
+        wake.askAgain();
+        loop.check();
+    });
     loop.start();
     return QCoreApplication::exec();
 }

@@ -20,6 +20,10 @@ public:
     WakeRequest(WakeAlarm& alarm, QString directory, ServiceLog log);
 
     void nextDue(const std::optional<QDateTime>& next, const QDateTime& now);
+    // The next call asks again, even for the same time: after a sleep the
+    // clock's one alarm may have gone off for another user's time, and the
+    // helper sets the earliest of the times kept only when it is asked.
+    void askAgain() { asked.reset(); }
 
     // The Unix seconds to ask for: a minute before `next`, or `next` itself
     // when that minute has begun; 0 for none.

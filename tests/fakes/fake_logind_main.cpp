@@ -1,15 +1,32 @@
 // logind for the smoke tests: answers on the private bus it is given and
 // writes each call to a log, one line each, with "lock <n> released" when the
-// taker of an inhibitor lock lets it go.
+// taker of an inhibitor lock lets it go. SIGUSR1 makes it tell of the end of
+// a sleep: PrepareForSleep(true), then PrepareForSleep(false).
 // Usage: fake_logind BUS_ADDRESS LOG_FILE [ANSWER_OF_EVERY_CAN_METHOD]
 #include "fake_logind.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFile>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+
+namespace {
+
+volatile std::sig_atomic_t resumeAsked = 0;
+
+void prepareForSleep(QDBusConnection& bus, bool starting)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(FakeLogind::path, QStringLiteral("org.freedesktop.login1.Manager"),
+                                                     QStringLiteral("PrepareForSleep"));
+    signal << starting;
+    bus.send(signal);
+}
+
+}
 
 int main(int argc, char** argv)
 {
@@ -33,9 +50,15 @@ int main(int argc, char** argv)
     if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
         return 1;
 
+    std::signal(SIGUSR1, [](int) { resumeAsked = 1; });
     int written = 0;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (resumeAsked) {
+            resumeAsked = 0;
+            prepareForSleep(bus, true);
+            prepareForSleep(bus, false);
+        }
         const QStringList calls = logind.calls();
         for (; written < calls.size(); ++written)
             log.write(calls[written].toUtf8() + '\n');

@@ -10,6 +10,7 @@
 #include "skin_image_text.h"
 #include "skin_slider.h"
 #include "tagged_media.h"
+#include "volume_packing.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>

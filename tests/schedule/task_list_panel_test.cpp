@@ -1,5 +1,6 @@
 #include "error_loop.h"
 #include "fakes.h"
+#include "last_run.h"
 #include "restart_request.h"
 #include "task_file.h"
 #include "task_list_page.h"
@@ -129,6 +130,19 @@ TEST_F(TaskListPanelTest, SelectingARowShowsItsStartAndFinish)
         QTest::keyClick(viewport(), Qt::Key_Down);
     }
     EXPECT_EQ(restart.requests, 0);
+}
+
+TEST_F(TaskListPanelTest, ShowingThePageAgainShowsARunSkippedMeanwhile)
+{
+    load(daily + "\r\n");
+    clickRow(0);
+    EXPECT_FALSE(panel.Label27->text().contains("skipped")) << panel.Label27->text().toStdString();
+    // The companion settles the task past its next run, as a "Skip this time" does.
+    const qint64 later = QDateTime::currentSecsSinceEpoch() + 36 * 60 * 60;
+    ::writeFile(LastRun::path(dir.path()), LastRun::lineOf(taskKey(daily), later).toLatin1() + "\r\n");
+    frame.hide();
+    frame.show();
+    EXPECT_TRUE(panel.Label27->text().contains("skipped")) << panel.Label27->text().toStdString();
 }
 
 TEST_F(TaskListPanelTest, TickingWritesOnlyFieldOneAndAsksForARestart)

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "companion_loop.h"
 #include "scheduler_fixture.h"
 #include "wake_note.h"
@@ -26,7 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Times, WakeSeconds, testing::Values(
     WakeCase{"in eight hours", 8 * 3600, 1'750'000'000 + 8 * 3600 - 60},
     WakeCase{"in 61 s", 61, 1'750'000'001},
     WakeCase{"in 60 s", 60, 1'750'000'060},
-    WakeCase{"in a second", 1, 1'750'000'001}));
+    WakeCase{"in a second", 1, 1'750'000'001}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 // The companion's loop with its wake request, over the scheduler of a temporary program directory.
 class WakeRequestTest : public SchedulerFixture {
@@ -63,6 +65,11 @@ TEST_F(WakeRequestTest, EachChangeOfTheNextDueTimeAsksOnceAndNothingDueClears)
     clock.setTo(local("2025-06-10T23:00:00"));
     loop->check();
     EXPECT_EQ(alarm.asked.size(), 1);
+    // After a sleep the same time is asked for again: the alarm may have gone off for another user.
+    wake->askAgain();
+    loop->check();
+    EXPECT_EQ(alarm.asked, (QList<quint64>(2, quint64(seconds("2025-06-11T05:59:00")))));
+    alarm.asked.removeLast();
 
     clock.fireArmed();
     clock.fireArmed();

@@ -2,14 +2,16 @@
 # The real companion service and the real wake helper, on a private bus with a
 # system bus's policy and the helper's shipped one, a stand-in polkit authority
 # and a plain file for the clock's wake alarm: a task due in 90 s sets the
-# alarm a minute before it; after the task is deleted (and the service
-# restarted, as the player does) the alarm is cleared. Without a system bus the
-# service logs one line and still plays the task.
-# Usage: service_wake_smoke.sh CORVALA_SERVICE CORVALA_WAKE_HELPER FAKE_POLKIT
+# alarm a minute before it; logind's end of a sleep (a stand-in logind) has it
+# set again; after the task is deleted (and the service restarted, as the
+# player does) the alarm is cleared. Without a system bus the service logs one
+# line and still plays the task.
+# Usage: service_wake_smoke.sh CORVALA_SERVICE CORVALA_WAKE_HELPER FAKE_POLKIT FAKE_LOGIND
 set -euo pipefail
 service=$1
 helper=$2
 fake_polkit=$3
+fake_logind=$4
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-session-bus.sh"
@@ -46,6 +48,11 @@ for _ in $(seq 50); do [ -S "$work/system-bus" ] && break; sleep 0.1; done
 pids+=($!)
 for _ in $(seq 50); do grep -q ready "$work/polkit.out" 2>/dev/null && break; sleep 0.1; done
 grep -q ready "$work/polkit.out" || fail "the stand-in polkit did not start"
+"$fake_logind" "unix:path=$work/system-bus" "$work/logind.log" >"$work/logind.out" 2>&1 &
+logind_pid=$!
+pids+=($logind_pid)
+for _ in $(seq 50); do grep -q ready "$work/logind.out" 2>/dev/null && break; sleep 0.1; done
+grep -q ready "$work/logind.out" || fail "the stand-in logind did not start"
 
 alarm() { tail -n 1 "$work/wakealarm"; }
 wait_for_alarm() {
@@ -68,6 +75,14 @@ wait_for_alarm $((due - 60)) "a minute before the task due at $due_text"
 echo "due at $due_text: the wake alarm is set to $(date -d "@$(alarm)" +%T)"
 [ "$(cat "$work/wake.dat" | tr -d '\r')" = 1 ] || miss "wake.dat does not say the computer wakes"
 grep -q "not woken" "$work/service.log" && miss "the service logged a refusal"
+
+# The end of a sleep: the same time is asked for again, since the clock's one alarm may have gone off.
+writes=$(wc -l <"$work/wakealarm")
+kill -USR1 "$logind_pid"
+for _ in $(seq 100); do [ "$(wc -l <"$work/wakealarm")" -ge $((writes + 2)) ] && break; sleep 0.1; done
+[ "$(wc -l <"$work/wakealarm")" -ge $((writes + 2)) ] || miss "the end of a sleep did not set the wake alarm again"
+[ "$(alarm)" = $((due - 60)) ] || miss "after the end of a sleep the wake alarm is $(alarm), not $((due - 60))"
+echo "after logind's end of a sleep the wake alarm was set again"
 stop_service
 
 : >"$work/autoplay.dat"

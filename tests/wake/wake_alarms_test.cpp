@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "app_error.h"
 #include "wake_alarms.h"
 #include "wake_service.h"
@@ -32,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Times, WakeAlarmsCheck, testing::Values(
     CheckCase{"an hour ago", now - 3600, WakeAlarms::Request::InThePast},
     CheckCase{"1 (the epoch's first second)", 1, WakeAlarms::Request::InThePast},
     CheckCase{"366 days and a second ahead", now + 366 * day + 1, WakeAlarms::Request::TooFarAhead},
-    CheckCase{"the largest number", ~0ULL, WakeAlarms::Request::TooFarAhead}));
+    CheckCase{"the largest number", ~0ULL, WakeAlarms::Request::TooFarAhead}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 class WakeAlarmsTest : public testing::Test {
 protected:

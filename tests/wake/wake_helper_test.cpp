@@ -1,3 +1,4 @@
+#include "case_name.h"
 // The real wake helper, started on demand by a private bus that reads the
 // shipped bus policy, with a stand-in polkit authority and a plain file for
 // the clock. A second user's calls are made by dbus-send run as "nobody".
@@ -177,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Polkit, WakeHelperAnswers, testing::Values(
     AnswerCase{"authorised", FakePolkit::Authorised, ""},
     AnswerCase{"refused", FakePolkit::Refused, "org.corvala.Wake1.Error.NotAuthorized"},
     AnswerCase{"only with a password", FakePolkit::Challenge, "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"},
-    AnswerCase{"polkit failing", FakePolkit::Error, "org.corvala.Wake1.Error.NotAuthorized"}));
+    AnswerCase{"polkit failing", FakePolkit::Error, "org.corvala.Wake1.Error.NotAuthorized"}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(WakeHelperTest, TwoUsersTimesSetTheEarliestAndEachClearsOnlyItsOwn)
 {
