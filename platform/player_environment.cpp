@@ -59,6 +59,11 @@ PlayerEnvironment playerEnvironment(const QProcessEnvironment& own, const std::o
     if (withoutWindow) {
         result.variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         result.display = QStringLiteral("without a window");
+    } else if (result.variables.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("offscreen")) {
+        // A windowless player that started this companion handed down its own
+        // choice; a player takes offscreen by itself when its display does not
+        // open, so a later task still gets a window once there is a desktop.
+        result.variables.remove(QStringLiteral("QT_QPA_PLATFORM"));
     }
     return result;
 }

@@ -19,6 +19,6 @@ const QStringList& displayVariableNames();
 
 // `own` with the display variables of `managerEnvironment` ("NAME=value"
 // lines) when `own` names no display. `withoutWindow` asks for Qt's offscreen
-// platform whatever the display.
+// platform whatever the display; otherwise an inherited offscreen is dropped.
 PlayerEnvironment playerEnvironment(const QProcessEnvironment& own, const std::optional<QStringList>& managerEnvironment,
                                     bool withoutWindow = false);

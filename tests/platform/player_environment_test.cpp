@@ -56,7 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"NoneAnywhere", {}, QStringList{"PATH=/bin"}, false, {}, "no display"},
         EnvironmentCase{"NoManager", {}, std::nullopt, false, {}, "no display"},
         EnvironmentCase{"WithoutWindow", {}, QStringList{"DISPLAY=:0"}, true, {"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"},
-                        "without a window"}),
+                        "without a window"},
+        // A companion started by a windowless player inherits its offscreen
+        // choice: a later first start is not held to it; another choice stays.
+        EnvironmentCase{"InheritedOffscreenDropped", {"QT_QPA_PLATFORM=offscreen"}, QStringList{"DISPLAY=:0"}, false,
+                        {"DISPLAY=:0"}, "of the user manager's"},
+        EnvironmentCase{"OtherPlatformKept", {"DISPLAY=:1", "QT_QPA_PLATFORM=xcb"}, std::nullopt, false,
+                        {"DISPLAY=:1", "QT_QPA_PLATFORM=xcb"}, "of the service's"},
+        EnvironmentCase{"RetryStaysWithoutWindow", {"QT_QPA_PLATFORM=offscreen"}, std::nullopt, true,
+                        {"QT_QPA_PLATFORM=offscreen"}, "without a window"}),
     [](const testing::TestParamInfo<EnvironmentCase>& info) { return std::string(info.param.name); });
 
 }
