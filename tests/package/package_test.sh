@@ -77,6 +77,9 @@ for who in allow_any allow_inactive; do
   [ "$(xmllint --xpath "string(//action[@id='org.corvala.wake.set']/defaults/$who)" \
     "$work/root/usr/share/polkit-1/actions/org.corvala.wake.policy")" = no ] || miss "polkit's $who is not 'no'"
 done
+# Root runs the helper: it links QtCore and Qt DBus and no other part of Qt.
+helper_qt=$(readelf -d "$work/root/usr/libexec/corvala/corvala-wake-helper" | grep -o 'libQt6[A-Za-z]*' | sort -u | tr '\n' ' ')
+[ "$helper_qt" = "libQt6Core libQt6DBus " ] || miss "the wake helper links $helper_qt"
 echo "the wake helper's parts checked"
 
 # Installed into a root of its own and removed again with dpkg -r: nothing of
