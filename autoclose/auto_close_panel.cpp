@@ -1,5 +1,6 @@
 #include "auto_close_panel.h"
 
+#include "dialog_style.h"
 #include "error_loop.h"
 #include "power_action.h"
 #include "t_form3.h"
@@ -18,14 +19,6 @@
 namespace {
 
 constexpr int countdownTickMs = 1000;
-
-template <typename Control>
-Control* place(Control* control, const char* name, QRect bounds)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(bounds);
-    return control;
-}
 
 // A box keeps a text that is no number, as an emptied one, for the user to put right.
 void showNumber(QSpinBox* box, const QString& text)

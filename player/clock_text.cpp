@@ -6,14 +6,3 @@ QString clockText(qint64 ms)
     const qint64 seconds = (ms / 1000) % 60;
     return QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0'));
 }
-
-quint32 packVolume(int position)
-{
-    const quint32 p = quint32(position);
-    return (p << 8) | (p << 24);
-}
-
-int unpackVolume(quint32 packed)
-{
-    return int((packed >> 24) & 0xFF);
-}

@@ -5,8 +5,3 @@
 
 // "mm:ss" of a time in milliseconds; minutes wrap at 60, hours are not shown.
 QString clockText(qint64 ms);
-
-// A volume slider position (0..200) as the packed output value: position x 256 on both channels.
-quint32 packVolume(int position);
-// The slider position read back from a packed value: the right channel's high byte.
-int unpackVolume(quint32 packed);

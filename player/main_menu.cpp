@@ -1,85 +1,13 @@
 #include "main_menu.h"
 
-#include "drawn_icon.h"
+#include "glyph_icon.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QPainter>
-#include <QPainterPath>
 #include <QWidget>
 
 namespace {
-
-enum class Glyph { Open, Control, Play, Stop, Previous, Next, Louder, Softer, List, About, Minimize, Exit };
-
-// Small menu pictures, drawn rather than shipped, on a 16 x 16 grid.
-void drawGlyph(QPainter& p, Glyph glyph)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor green(40, 140, 60);
-    p.setPen(QPen(green.darker(140), 1.2));
-    p.setBrush(green);
-    auto triangle = [&](QPointF a, QPointF b, QPointF c) { p.drawPolygon(QPolygonF({a, b, c})); };
-    switch (glyph) {
-    case Glyph::Open:
-        p.setBrush(QColor(230, 190, 80));
-        p.drawRect(QRectF(2, 5, 12, 8));
-        p.drawRect(QRectF(2, 3, 5, 2));
-        break;
-    case Glyph::Control:
-        p.drawEllipse(QRectF(2, 2, 12, 12));
-        p.setBrush(Qt::white);
-        triangle({6.5, 5}, {6.5, 11}, {11, 8});
-        break;
-    case Glyph::Play:
-        triangle({4, 2.5}, {4, 13.5}, {13, 8});
-        break;
-    case Glyph::Stop:
-        p.drawRect(QRectF(3.5, 3.5, 9, 9));
-        break;
-    case Glyph::Previous:
-        p.drawRect(QRectF(2.5, 3, 2, 10));
-        triangle({13, 3}, {13, 13}, {5, 8});
-        break;
-    case Glyph::Next:
-        p.drawRect(QRectF(11.5, 3, 2, 10));
-        triangle({3, 3}, {3, 13}, {11, 8});
-        break;
-    case Glyph::Louder:
-    case Glyph::Softer:
-        p.drawPolygon(QPolygonF({{2, 6}, {5, 6}, {9, 2.5}, {9, 13.5}, {5, 10}, {2, 10}}));
-        p.setPen(QPen(green.darker(140), 1.6));
-        p.drawLine(QPointF(11, 8), QPointF(15, 8));
-        if (glyph == Glyph::Louder)
-            p.drawLine(QPointF(13, 6), QPointF(13, 10));
-        break;
-    case Glyph::List:
-        for (int y : {3, 7, 11})
-            p.drawRect(QRectF(3, y, 10, 2));
-        break;
-    case Glyph::About:
-        p.setBrush(QColor(60, 110, 200));
-        p.drawEllipse(QRectF(2, 2, 12, 12));
-        p.setPen(QPen(Qt::white, 1.8));
-        p.drawLine(QPointF(8, 7), QPointF(8, 11.5));
-        p.drawPoint(QPointF(8, 4.8));
-        break;
-    case Glyph::Minimize:
-        p.drawRect(QRectF(3, 11, 10, 2));
-        break;
-    case Glyph::Exit:
-        p.setPen(QPen(QColor(190, 50, 50), 2.2));
-        p.drawLine(QPointF(4, 4), QPointF(12, 12));
-        p.drawLine(QPointF(12, 4), QPointF(4, 12));
-        break;
-    }
-}
-
-QIcon glyphIcon(Glyph glyph)
-{
-    return drawnIcon([glyph](QPainter& p) { drawGlyph(p, glyph); }, QSizeF(16, 16));
-}
 
 QAction* item(QMenu* menu, const char* objectName, const QString& caption, const QKeySequence& shortcut = {})
 {

@@ -11,6 +11,7 @@
 #include "program_directory.h"
 #include "shuffle_pool.h"
 #include "timer_switch.h"
+#include "volume_packing.h"
 
 #include <algorithm>
 #include <optional>

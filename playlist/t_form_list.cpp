@@ -6,7 +6,7 @@
 #include "companion_service.h"
 #include "daily_auto_play_panel.h"
 #include "dialog_style.h"
-#include "drawn_icon.h"
+#include "glyph_icon.h"
 #include "dropped_files.h"
 #include "error_loop.h"
 #include "player.h"
@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -56,42 +55,6 @@ constexpr PageRow pageTable[] = {
     {"Auto Close Settings", 3, false},
     {"About...", 2, false},
 };
-
-enum class Tool { Load, Add, Delete, Clear, Save };
-
-// The tool buttons' small pictures, drawn rather than shipped, on a 16 x 12 grid.
-void drawTool(QPainter& p, Tool tool)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(30, 90, 40);
-    p.setPen(QPen(ink, 1.2));
-    p.setBrush(textColour);
-    switch (tool) {
-    case Tool::Load:
-        p.setBrush(QColor(230, 190, 80));
-        p.drawRect(QRectF(1.5, 3.5, 13, 8));
-        p.drawRect(QRectF(1.5, 1.5, 5, 2));
-        break;
-    case Tool::Add:
-        p.drawRect(QRectF(6.5, 1.5, 3, 9));
-        p.drawRect(QRectF(3.5, 4.5, 9, 3));
-        break;
-    case Tool::Delete:
-        p.drawRect(QRectF(3.5, 4.5, 9, 3));
-        break;
-    case Tool::Clear:
-        p.setPen(QPen(QColor(190, 50, 50), 2));
-        p.drawLine(QPointF(4, 2), QPointF(12, 10));
-        p.drawLine(QPointF(12, 2), QPointF(4, 10));
-        break;
-    case Tool::Save:
-        p.setBrush(QColor(80, 120, 200));
-        p.drawRect(QRectF(2.5, 1.5, 11, 10));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(5, 1.5, 6, 3.5));
-        break;
-    }
-}
 
 }
 
@@ -297,19 +260,19 @@ void TForm_list::createList()
 
 void TForm_list::createToolButtons()
 {
-    const std::tuple<const char*, int, const char*, Tool, void (TForm_list::*)()> places[] = {
-        {"LoadSBtn", 11, "Load from ...", Tool::Load, &TForm_list::LoadSBtnClick},
-        {"addSBtn", 43, "Add Files", Tool::Add, &TForm_list::addSBtnClick},
-        {"delSBtn", 75, "Delete", Tool::Delete, &TForm_list::delSBtnClick},
-        {"clrbtn", 108, "Clear", Tool::Clear, &TForm_list::clrbtnClick},
-        {"SaveSBtn", 140, "Save as ...", Tool::Save, &TForm_list::SaveSBtnClick},
+    const std::tuple<const char*, int, const char*, Glyph, void (TForm_list::*)()> places[] = {
+        {"LoadSBtn", 11, "Load from ...", Glyph::Load, &TForm_list::LoadSBtnClick},
+        {"addSBtn", 43, "Add Files", Glyph::Add, &TForm_list::addSBtnClick},
+        {"delSBtn", 75, "Delete", Glyph::Delete, &TForm_list::delSBtnClick},
+        {"clrbtn", 108, "Clear", Glyph::Clear, &TForm_list::clrbtnClick},
+        {"SaveSBtn", 140, "Save as ...", Glyph::Save, &TForm_list::SaveSBtnClick},
     };
-    for (const auto& [name, x, hint, tool, handler] : places) {
+    for (const auto& [name, x, hint, glyph, handler] : places) {
         auto* button = new QToolButton(skinform);
         button->setObjectName(QString::fromLatin1(name));
         button->setAutoRaise(true);
         button->setGeometry(x, 270, 24, 18);
-        button->setIcon(drawnIcon([tool](QPainter& p) { drawTool(p, tool); }, QSizeF(16, 12)));
+        button->setIcon(glyphIcon(glyph));
         button->setIconSize(QSize(16, 12));
         button->setToolTip(QString::fromLatin1(hint));
         button->setFocusPolicy(Qt::NoFocus);

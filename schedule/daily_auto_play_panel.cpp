@@ -17,21 +17,9 @@
 
 namespace {
 
-template <typename Control>
-Control* place(Control* control, const QString& name, QPoint at, QSize size = {})
-{
-    control->setObjectName(name);
-    control->move(at);
-    if (size.isValid())
-        control->resize(size);
-    else
-        control->adjustSize();
-    return control;
-}
-
 QSpinBox* spinBox(QWidget* parent, const char* name, QRect bounds, int value)
 {
-    auto* box = place(new QSpinBox(parent), QString::fromLatin1(name), bounds.topLeft(), bounds.size());
+    auto* box = place(new QSpinBox(parent), QString::fromLatin1(name), bounds);
     box->setRange(0, 600);
     box->setValue(value);
     return box;
@@ -50,7 +38,7 @@ DailyAutoPlayPanel::DailyAutoPlayPanel(QFrame& panel, DailyAutoPlay& logic, Erro
 void DailyAutoPlayPanel::createControls()
 {
     placeLabel(&panel, QStringLiteral("PlayTime"), {16, 16}, true, "Label2");
-    DateTimePicker1 = place(new QTimeEdit(&panel), QStringLiteral("DateTimePicker1"), {80, 12}, {97, 21});
+    DateTimePicker1 = place(new QTimeEdit(&panel), QStringLiteral("DateTimePicker1"), {80, 12, 97, 21});
     DateTimePicker1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 
     placeLabel(&panel, QStringLiteral("PlayDate"), {16, 52}, true, "Label11");
@@ -68,7 +56,7 @@ void DailyAutoPlayPanel::createControls()
     placeLabel(&panel, QStringLiteral("mins"), {160, 96}, false, "Label1");
     rb2 = place(new QRadioButton(QStringLiteral("Play all the time"), &panel), QStringLiteral("rb2"), {192, 96});
     cb3 = place(new QCheckBox(QStringLiteral("Auto"), &panel), QStringLiteral("cb3"), {80, 122});
-    sdbox = place(new QComboBox(&panel), QStringLiteral("sdbox"), {120, 122}, {65, 21});
+    sdbox = place(new QComboBox(&panel), QStringLiteral("sdbox"), {120, 122, 65, 21});
     for (const QString& action : powerActionNames)
         sdbox->addItem(action);
     Label10 = placeLabel(&panel, QStringLiteral("Notice:"), {192, 126}, false, "Label10");
@@ -79,11 +67,11 @@ void DailyAutoPlayPanel::createControls()
     placeLabel(&panel, QStringLiteral("Perform fade in effect first "), {80, 156}, false, "Label8");
     et3 = spinBox(&panel, "et3", {201, 153, 32, 22}, 0);
     placeLabel(&panel, QStringLiteral("mins"), {232, 156}, false, "Label9");
-    TrackBar1 = place(new QSlider(Qt::Horizontal, &panel), QStringLiteral("TrackBar1"), {96, 176}, {145, 17});
+    TrackBar1 = place(new QSlider(Qt::Horizontal, &panel), QStringLiteral("TrackBar1"), {96, 176, 145, 17});
     TrackBar1->setRange(0, 200);
     Label6 = placeLabel(&panel, QStringLiteral("0%"), {240, 179}, false, "Label6");
-    SpeedButton2 = place(new QPushButton(QStringLiteral("TEST"), &panel), QStringLiteral("SpeedButton2"), {152, 203}, {65, 22});
-    SpeedButton1 = place(new QPushButton(QStringLiteral("OK"), &panel), QStringLiteral("SpeedButton1"), {222, 203}, {65, 22});
+    SpeedButton2 = place(new QPushButton(QStringLiteral("TEST"), &panel), QStringLiteral("SpeedButton2"), {152, 203, 65, 22});
+    SpeedButton1 = place(new QPushButton(QStringLiteral("OK"), &panel), QStringLiteral("SpeedButton1"), {222, 203, 65, 22});
 }
 
 void DailyAutoPlayPanel::connectControls(ErrorLoop& errors)

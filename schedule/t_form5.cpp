@@ -2,7 +2,7 @@
 
 #include "daily_auto_play.h"
 #include "dialog_style.h"
-#include "drawn_icon.h"
+#include "glyph_icon.h"
 #include "error_loop.h"
 #include "file_dialogs.h"
 #include "t_form6.h"
@@ -12,8 +12,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -22,14 +20,6 @@
 #include <QToolButton>
 
 namespace {
-
-template <typename Control>
-Control* place(Control* control, const char* name, QRect bounds)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(bounds);
-    return control;
-}
 
 QComboBox* numberBox(QWidget* parent, const char* name, QRect bounds, int last)
 {
@@ -49,52 +39,6 @@ QSpinBox* spinBox(QWidget* parent, const char* name, QRect bounds, int low, int 
     return box;
 }
 
-enum class Picture { Speaker, Folder, NewList, Cross, Tick };
-
-void drawPicture(QPainter& p, Picture picture)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(30, 90, 40);
-    p.setPen(QPen(ink, 1.2));
-    switch (picture) {
-    case Picture::Speaker: {
-        p.setBrush(QColor(109, 216, 106));
-        QPainterPath cone;
-        cone.addPolygon(QPolygonF({{2, 6}, {6, 6}, {10, 2}, {10, 14}, {6, 10}, {2, 10}}));
-        cone.closeSubpath();
-        p.drawPath(cone);
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(9, 4, 5, 8), -60 * 16, 120 * 16);
-        break;
-    }
-    case Picture::Folder:
-        p.setBrush(QColor(230, 190, 80));
-        p.drawRect(QRectF(1.5, 4.5, 13, 9));
-        p.drawRect(QRectF(1.5, 2.5, 5, 2));
-        break;
-    case Picture::NewList:
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 1.5, 9, 13));
-        p.setBrush(QColor(109, 216, 106));
-        p.drawRect(QRectF(9.5, 7.5, 2, 7));
-        p.drawRect(QRectF(7, 10, 7, 2));
-        break;
-    case Picture::Cross:
-        p.setPen(QPen(QColor(190, 50, 50), 2.2));
-        p.drawLine(QPointF(4, 4), QPointF(12, 12));
-        p.drawLine(QPointF(12, 4), QPointF(4, 12));
-        break;
-    case Picture::Tick:
-        p.setPen(QPen(QColor(40, 140, 60), 2.2));
-        p.drawPolyline(QPolygonF({{3, 8.5}, {6.5, 12}, {13, 4}}));
-        break;
-    }
-}
-
-QIcon pictureIcon(Picture picture)
-{
-    return drawnIcon([picture](QPainter& p) { drawPicture(p, picture); }, QSizeF(16, 16));
-}
 
 }
 
@@ -194,7 +138,7 @@ void TForm5::createOptionRows()
     placeLabel(this, QStringLiteral("mins"), {et3->geometry().right() + 4, 323});
 
     auto* speaker = new QLabel(this);
-    speaker->setPixmap(pictureIcon(Picture::Speaker).pixmap(16, 16));
+    speaker->setPixmap(glyphIcon(Glyph::Speaker).pixmap(16, 16));
     speaker->setGeometry(72, 354, 16, 16);
     TrackBar1 = place(new QSlider(Qt::Horizontal, this), "TrackBar1", {92, 352, 170, 20});
     TrackBar1->setRange(0, 200);
@@ -209,22 +153,22 @@ void TForm5::createBottomRows()
 {
     placeLabel(this, QStringLiteral("Playlist:"), {8, 395});
     Edit1 = place(new QLineEdit(this), "Edit1", {72, 392, 252, 21});
-    const auto iconButton = [this](const char* name, const char* hint, Picture picture, int x) {
+    const auto iconButton = [this](const char* name, const char* hint, Glyph picture, int x) {
         auto* button = place(new QToolButton(this), name, {x, 392, 22, 21});
         button->setToolTip(QString::fromLatin1(hint));
-        button->setIcon(pictureIcon(picture));
+        button->setIcon(glyphIcon(picture));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         return button;
     };
-    SpeedButton1 = iconButton("SpeedButton1", "Select a file", Picture::Folder, 326);
-    SpeedButton2 = iconButton("SpeedButton2", "Create a new playlist", Picture::NewList, 350);
+    SpeedButton1 = iconButton("SpeedButton1", "Select a file", Glyph::Folder, 326);
+    SpeedButton2 = iconButton("SpeedButton2", "Create a new playlist", Glyph::NewList, 350);
 
     CheckBox9 = place(new QCheckBox(QStringLiteral("Enabled"), this), "CheckBox9", {72, 435, 80, 19});
     CheckBox9->setChecked(true);
-    BitBtn1 = place(new QPushButton(pictureIcon(Picture::Cross), QStringLiteral("Cancel"), this), "BitBtn1",
+    BitBtn1 = place(new QPushButton(glyphIcon(Glyph::Exit), QStringLiteral("Cancel"), this), "BitBtn1",
                     {192, 432, 75, 25});
-    BitBtn2 = place(new QPushButton(pictureIcon(Picture::Tick), QStringLiteral("OK"), this), "BitBtn2",
+    BitBtn2 = place(new QPushButton(glyphIcon(Glyph::Tick), QStringLiteral("OK"), this), "BitBtn2",
                     {288, 432, 75, 25});
     for (QPushButton* button : {Button1, BitBtn1, BitBtn2})
         button->setAutoDefault(false);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QColor;
 class QLabel;
 class QPalette;
-class QPoint;
 class QWidget;
 
 // The one light style of the program's dialogs and pages: push buttons, edits,
@@ -38,3 +39,22 @@ QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool 
 void fitCaption(QWidget& control);
 // fitCaption for every button and label of the window.
 void fitCaptions(QWidget& window);
+
+// A control of a dialog or page, named so that tests and tools find it, at its place.
+template <typename Control>
+Control* place(Control* control, const QString& name, const QRect& bounds)
+{
+    control->setObjectName(name);
+    control->setGeometry(bounds);
+    return control;
+}
+
+// The same at `at`, sized to its contents.
+template <typename Control>
+Control* place(Control* control, const QString& name, const QPoint& at)
+{
+    control->setObjectName(name);
+    control->move(at);
+    control->adjustSize();
+    return control;
+}

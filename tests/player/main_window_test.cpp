@@ -6,6 +6,7 @@
 #include "t_form_main.h"
 #include "t_tray_icon.h"
 #include "title_line.h"
+#include "volume_packing.h"
 #include "window_visibility.h"
 
 #include "companion_service.h"

@@ -9,6 +9,7 @@
 #include "playlist/media_files.h"
 #include "skin_image_text.h"
 #include "skin_slider.h"
+#include "volume_packing.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>

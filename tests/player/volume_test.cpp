@@ -1,5 +1,6 @@
 #include "clock_text.h"
 #include "player_fixture.h"
+#include "volume_packing.h"
 
 namespace {
 
