@@ -6,11 +6,13 @@
 #include "desktop_notifications.h"
 #include "desktop_shell.h"
 #include "dialog_style.h"
+#include "display_probe.h"
 #include "error_loop.h"
 #include "event_loop_waiter.h"
 #include "information_options.h"
 #include "ini_file.h"
 #include "kept_output_volume.h"
+#include "launch_command_line.h"
 #include "launch_title.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
@@ -37,6 +39,7 @@
 #include "task_playing_notice.h"
 #include "task_sleep_guard.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <clocale>
 #include <cstdio>
@@ -59,6 +62,18 @@ void useStopCheckFromEnvironment(TForm_main& form)
     const int ms = qEnvironmentVariableIntValue("CORVALA_TEST_STOP_CHECK_MS", &ok);
     if (ok && ms > 0)
         form.Timer5.setInterval(ms);
+}
+
+// Lets a test make the player fail at its first start, as a player that
+// cannot start would: the marker file is made then, and later starts run.
+void failFirstStartForTest()
+{
+    const QString marker = qEnvironmentVariable("CORVALA_TEST_FAIL_FIRST_START");
+    if (marker.isEmpty() || QFile::exists(marker))
+        return;
+    QFile(marker).open(QIODevice::WriteOnly);
+    std::fprintf(stderr, "corvala: fails at its first start, as the test asks\n");
+    std::exit(EXIT_FAILURE);
 }
 
 // Stop and Snooze of a scheduled task's notification: the task ends as with
@@ -88,7 +103,10 @@ int main(int argc, char** argv)
         std::fputs(text->toLocal8Bit().constData(), stdout);
         return EXIT_SUCCESS;
     }
+    failFirstStartForTest();
     preferX11();
+    if (argc == 2 && isLaunchCommandLine(QString::fromLocal8Bit(argv[1])))
+        playWithoutWindowWhenNoDisplay();
     QtMessageBox messages;
     ErrorLoop errors(messages);
     CorvalaApplication app(argc, argv, errors);
@@ -115,7 +133,7 @@ int main(int argc, char** argv)
     DesktopShell shell;
     SystemdServiceManager serviceManager;
     EventLoopWaiter waiter;
-    CompanionService companion(serviceManager, shell, waiter, executableDirectory());
+    CompanionService companion(serviceManager, shell, waiter, executableDirectory(), directory);
     TaskFile taskFile(directory);
     SystemClock clock;
     // Reached only at a power action and while a scheduled task plays.
@@ -150,6 +168,10 @@ int main(int argc, char** argv)
         launches.serve([&](const QString& line) { relaunchPlayer(form, list, line, errors); },
                        [&](const QStringList& files) { openInPlayer(player, files, errors); });
         const auto windowsGone = qScopeGuard([&launches] { launches.stopServing(); });
+        // The companion that started this player waits for the launch to be heard.
+        QObject::connect(&form, &TForm_main::taskPlaying, &launches, [&form, &launches] {
+            launches.reportPlaying(buildLaunchCommandLine(*form.launch().parameters()));
+        });
         PlayerMediaControls controls(player, form, errors);
         MprisService mpris(controls, mprisIdentity());
         mpris.registerOn();

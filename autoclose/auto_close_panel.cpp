@@ -136,6 +136,8 @@ void AutoClosePanel::armCountdown(int noticeSeconds, int minutes, int action)
 
 void AutoClosePanel::cancelLaunchCountdown()
 {
+    if (notice)
+        notice->Button2Click();
     thenShow([this] { logic.cancelLaunchCountdown(); });
 }
 
@@ -161,5 +163,6 @@ void AutoClosePanel::openShutdownDialog(const QString& actionName, int noticeSec
 {
     showControls();   // "Allows auto" is cleared before the dialog is up
     TForm3 dialog(parts.shutdown, errors, actionName, noticeSeconds);
+    notice = &dialog;
     dialog.exec();
 }

@@ -5,7 +5,10 @@
 #include "timer_switch.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+
+class TForm3;
 
 class AutoCloseIndicator;
 class Clock;
@@ -42,7 +45,11 @@ public:
     void SpeedButton3Click();
     void Timer1Timer();
     void armCountdown(int noticeSeconds, int minutes, int action);
+    // A new launch: the earlier one's countdown stops, and a shutdown notice
+    // that counts down closes as its Cancel does, so that no earlier power
+    // action cuts the new task off.
     void cancelLaunchCountdown();
+    bool noticeOpen() const { return !notice.isNull(); }
 
     const AutoClosePage& page() const { return logic; }
 
@@ -72,4 +79,5 @@ private:
     QWidget& window;
     QtTimerSwitch timerSwitch{Timer1};
     AutoClosePage logic;
+    QPointer<TForm3> notice;
 };

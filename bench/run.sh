@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark: the playlist rebuild, the task page, the skin
-# store, the start-up of the real player, its idle cost and its first sound, and
+# store, the start-up of the real player, its idle cost and its first sound, a
+# task heard after its due time, and
 # the companion service's start over a bad task file and its idle cost.
 # Usage: bench/run.sh [BUILD_DIR]
 set -euo pipefail
@@ -14,4 +15,5 @@ build=$(realpath -m "${1:-$top/build}")
 "$top/bench/startup/run.sh" "$build"
 "$top/bench/idle/run.sh" "$build"
 "$top/bench/first_sound/run.sh" "$build"
+"$top/bench/due_sound/run.sh" "$build"
 "$top/bench/service/run.sh" "$build"

@@ -2,12 +2,33 @@
 
 #include "detached_process.h"
 #include "player_bus.h"
+#include "player_environment.h"
 #include "systemd_user_manager.h"
 
 #include "app_error.h"
 
-DesktopPlayerLauncher::DesktopPlayerLauncher(QString playerPath, QString busAddress)
-    : playerPath(std::move(playerPath)), busAddress(std::move(busAddress))
+#include <QFileInfo>
+
+#include <csignal>
+
+namespace {
+// The player reports once its first clip sounds: its start and the launch's
+// own 500 ms wait take about a second.
+constexpr int reportWaitMs = 10000;
+
+// The process still runs the player, and not another program that was given its id since.
+bool stillThePlayer(qint64 pid, const QString& playerPath)
+{
+    const QString running = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+    return !running.isEmpty() && running == QFileInfo(playerPath).canonicalFilePath();
+}
+}
+
+DesktopPlayerLauncher::DesktopPlayerLauncher(QString playerPath, QString busAddress, Log log)
+    : playerPath(std::move(playerPath)),
+      busAddress(std::move(busAddress)),
+      log(log ? std::move(log) : [](const QString&) {}),
+      reports(this->busAddress)
 {
 }
 
@@ -16,11 +37,17 @@ QString DesktopPlayerLauncher::launch(const QString& commandLine)
     QString notRunning;
     if (PlayerBus::launchInRunningPlayer(commandLine, notRunning, busAddress))
         return QStringLiteral("handed to the running player");
+    return start(commandLine, false);
+}
 
+QString DesktopPlayerLauncher::start(const QString& commandLine, bool withoutWindow)
+{
     const SystemdUserManager manager(busAddress);
     const bool withManager = manager.reachable();
+    const PlayerEnvironment environment = playerEnvironment(
+        QProcessEnvironment::systemEnvironment(), withManager ? manager.environment() : std::nullopt, withoutWindow);
     QString where = QStringLiteral("as a process of its own (no user manager)");
-    const qint64 pid = startDetachedProcess(playerPath, {commandLine}, [&](qint64 pid) {
+    const qint64 pid = startDetachedProcess(playerPath, {commandLine}, environment.variables, [&](qint64 pid) {
         if (!withManager)
             return;
         const QString scope = QStringLiteral("corvala-player-%1.scope").arg(pid);
@@ -31,5 +58,35 @@ QString DesktopPlayerLauncher::launch(const QString& commandLine)
             where = QStringLiteral("as a process of its own (%1)").arg(error.message());
         }
     });
-    return QStringLiteral("started %1 as process %2 %3").arg(playerPath).arg(pid).arg(where);
+    awaitReport(commandLine, pid, withoutWindow);
+    return QStringLiteral("started %1 as process %2 %3, %4").arg(playerPath).arg(pid).arg(where, environment.display);
+}
+
+void DesktopPlayerLauncher::awaitReport(const QString& commandLine, qint64 pid, bool withoutWindow)
+{
+    if (!reports.listening()) {
+        log(QStringLiteral("no session bus: the player's playing cannot be confirmed"));
+        return;
+    }
+    reports.expect(commandLine, reportWaitMs, [this, commandLine, pid, withoutWindow] {
+        // One that still runs holds the player's bus name, which the next start would hand its launch to.
+        const bool runs = stillThePlayer(pid, playerPath);
+        if (runs)
+            ::kill(pid_t(pid), SIGTERM);
+        const QString what = QStringLiteral("the player (process %1) did not report the launch %2 playing within %3 s%4")
+                                 .arg(pid)
+                                 .arg(commandLine)
+                                 .arg(reportWaitMs / 1000)
+                                 .arg(runs ? QStringLiteral(" and is ended") : QStringLiteral(": it has ended"));
+        if (withoutWindow) {
+            log(what + QStringLiteral("; it is not started again"));
+            return;
+        }
+        log(what + QStringLiteral(": it is started once more, without a window"));
+        try {
+            log(start(commandLine, true));
+        } catch (const AppError& error) {
+            log(QStringLiteral("the player cannot be started: %1").arg(error.message()));
+        }
+    });
 }

@@ -1,20 +1,32 @@
 #pragma once
 
 #include "player_launcher.h"
+#include "playing_report_watch.h"
+
+#include <functional>
 
 // A running player takes the launch command line over the session bus;
 // otherwise the player is started in a transient scope of the user manager,
 // so that stopping or restarting the companion's unit never ends it, or as a
-// process of its own when no user manager answers.
+// process of its own when no user manager answers. It gets the desktop's
+// display as it stands at the launch. A started player that does not report
+// the launch heard within 10 s is started once more, without a window.
 class DesktopPlayerLauncher : public PlayerLauncher {
 public:
+    using Log = std::function<void(const QString& line)>;
+
     // An empty bus address means the session bus, where the player and the
-    // user manager are.
-    explicit DesktopPlayerLauncher(QString playerPath, QString busAddress = {});
+    // user manager are. `log` hears what happens after launch() returned.
+    explicit DesktopPlayerLauncher(QString playerPath, QString busAddress = {}, Log log = {});
 
     QString launch(const QString& commandLine) override;
 
 private:
+    QString start(const QString& commandLine, bool withoutWindow);
+    void awaitReport(const QString& commandLine, qint64 pid, bool withoutWindow);
+
     QString playerPath;
     QString busAddress;
+    Log log;
+    PlayingReportWatch reports;
 };

@@ -16,3 +16,14 @@ void DesktopShell::startProgram(const QString& program, const QStringList& argum
 {
     QProcess::startDetached(program, arguments);
 }
+
+void DesktopShell::startProgramLoggingTo(const QString& program, const QStringList& arguments, const QString& logFile)
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(logFile, QIODevice::Append);
+    process.setStandardErrorFile(logFile, QIODevice::Append);
+    process.startDetached();
+}

@@ -12,8 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
 // A pipe whose ends close themselves, and close on exec.
@@ -74,7 +72,8 @@ void writeAll(int fd, const void* data, size_t size)
 }
 
 // Between fork and exec only async-signal-safe calls: the caller has threads.
-[[noreturn]] void runGrandchild(char* const* argv, int goRead, int failWrite, std::initializer_list<int> unused)
+[[noreturn]] void runGrandchild(char* const* argv, char* const* envp, int goRead, int failWrite,
+                                std::initializer_list<int> unused)
 {
     // Its own copy of the go pipe's write end would keep the pipe open for ever.
     for (int fd : unused)
@@ -82,7 +81,7 @@ void writeAll(int fd, const void* data, size_t size)
     char go = 0;
     while (::read(goRead, &go, 1) < 0 && errno == EINTR) {
     }
-    execve(argv[0], argv, environ);
+    execve(argv[0], argv, envp);
     const int error = errno;
     writeAll(failWrite, &error, sizeof error);
     _exit(127);
@@ -90,16 +89,39 @@ void writeAll(int fd, const void* data, size_t size)
 
 }
 
+namespace {
+
+// Texts kept alive, and the null-ended list of pointers into them that exec takes.
+class CStrings {
+public:
+    explicit CStrings(const QStringList& strings)
+    {
+        for (const QString& string : strings)
+            texts.push_back(string.toLocal8Bit());
+        for (QByteArray& text : texts)
+            pointers.push_back(text.data());
+        pointers.push_back(nullptr);
+    }
+    char* const* list() { return pointers.data(); }
+
+private:
+    std::vector<QByteArray> texts;
+    std::vector<char*> pointers;
+};
+
+}
+
 qint64 startDetachedProcess(const QString& program, const QStringList& arguments,
                             const std::function<void(qint64 pid)>& beforeExec)
 {
-    std::vector<QByteArray> texts{program.toLocal8Bit()};
-    for (const QString& argument : arguments)
-        texts.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
+    return startDetachedProcess(program, arguments, QProcessEnvironment::systemEnvironment(), beforeExec);
+}
+
+qint64 startDetachedProcess(const QString& program, const QStringList& arguments,
+                            const QProcessEnvironment& environment, const std::function<void(qint64 pid)>& beforeExec)
+{
+    CStrings argv(QStringList{program} + arguments);
+    CStrings envp(environment.toStringList());
 
     Pipe pidPipe, goPipe, failPipe;
     const pid_t child = fork();
@@ -110,7 +132,7 @@ qint64 startDetachedProcess(const QString& program, const QStringList& arguments
         setsid();
         const pid_t grandchild = fork();
         if (grandchild == 0)
-            runGrandchild(argv.data(), goPipe.readEnd(), failPipe.writeEnd(),
+            runGrandchild(argv.list(), envp.list(), goPipe.readEnd(), failPipe.writeEnd(),
                           {goPipe.writeEnd(), pidPipe.readEnd(), pidPipe.writeEnd(), failPipe.readEnd()});
         writeAll(pidPipe.writeEnd(), &grandchild, sizeof grandchild);
         _exit(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -12,3 +13,6 @@
 // AppError with the system's reason when the program cannot be started.
 qint64 startDetachedProcess(const QString& program, const QStringList& arguments,
                             const std::function<void(qint64 pid)>& beforeExec);
+// The same with the environment `environment` instead of the caller's.
+qint64 startDetachedProcess(const QString& program, const QStringList& arguments,
+                            const QProcessEnvironment& environment, const std::function<void(qint64 pid)>& beforeExec);

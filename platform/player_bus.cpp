@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString interfaceName = QStringLiteral("org.corvala.Player");
+using PlayerBus::interfaceName;
 // The player answers once its playlist is loaded, which a long list delays.
 constexpr int callTimeoutMs = 10000;
 
@@ -56,7 +56,8 @@ bool PlayerBusService::claim(const QString& busAddress)
     QDBusConnection bus = sessionBusAt(busAddress, "corvala-player");
     if (!bus.isConnected())
         return false;
-    if (!bus.registerObject(PlayerBus::objectPath, this, QDBusConnection::ExportScriptableSlots))
+    if (!bus.registerObject(PlayerBus::objectPath, this,
+                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
         return false;
     // Not queued behind another player: the first one keeps the launches.
     if (!bus.registerService(PlayerBus::serviceName)) {
@@ -82,6 +83,12 @@ void PlayerBusService::stopServing()
     serving = false;
     takeLaunch = nullptr;
     takeFiles = nullptr;
+}
+
+void PlayerBusService::reportPlaying(const QString& commandLine)
+{
+    if (registered)
+        emit LaunchPlaying(commandLine);
 }
 
 void PlayerBusService::deliver(std::function<void()> call)

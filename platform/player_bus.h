@@ -11,6 +11,7 @@
 namespace PlayerBus {
 inline const QString serviceName = QStringLiteral("org.corvala.Player");
 inline const QString objectPath = QStringLiteral("/org/corvala/Player");
+inline const QString interfaceName = QStringLiteral("org.corvala.Player");
 
 // Hands `commandLine` to the player that holds the name; false, with the
 // bus's reason, when none takes it. An empty address means the session bus.
@@ -21,7 +22,8 @@ bool openInRunningPlayer(const QStringList& arguments, QString& reason, const QS
 
 // The player's side. It claims the name before its windows are made, so that
 // of two copies starting together only one keeps it; calls that come before
-// the player serves them are held and given in order once it does.
+// the player serves them are held and given in order once it does. The
+// signal LaunchPlaying(s) tells that a launch is heard.
 class PlayerBusService : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.corvala.Player")
@@ -36,6 +38,12 @@ public:
     void serve(std::function<void(const QString&)> takeLaunch, std::function<void(const QStringList&)> takeFiles);
     // Calls are held again, never given: the windows they reach are gone.
     void stopServing();
+    // The launch of `commandLine` is heard: the companion that started this
+    // player for it waits for that.
+    void reportPlaying(const QString& commandLine);
+
+Q_SIGNALS:
+    Q_SCRIPTABLE void LaunchPlaying(const QString& commandLine);
 
 public Q_SLOTS:
     Q_SCRIPTABLE void Launch(const QString& commandLine);

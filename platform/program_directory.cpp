@@ -37,3 +37,8 @@ QString programFile(const QString& directory, const QString& name)
 {
     return directory + QLatin1Char('/') + name;
 }
+
+QString companionLockFile(const QString& dataDirectory)
+{
+    return programFile(dataDirectory, QStringLiteral("corvala-service.lock"));
+}

@@ -26,3 +26,7 @@ ProgramPlaces programPlaces(const QString& executableDirectory, const QString& x
 
 // `name` inside the folder `directory`.
 QString programFile(const QString& directory, const QString& name);
+
+// The file whose lock the running companion of `dataDirectory` holds: one
+// companion per data folder.
+QString companionLockFile(const QString& dataDirectory);

@@ -58,6 +58,10 @@ bool SystemdServiceManager::openService()
     // systemd hands out an object for any name; only an installed unit file counts.
     if (unitProperty(SystemdBus(busAddress), path, QStringLiteral("LoadState")) != QLatin1String("loaded"))
         return false;
+    // A packaged unit is there from the package's install on, but starts at
+    // login only once the user's install has enabled it.
+    if (unitProperty(SystemdBus(busAddress), path, QStringLiteral("UnitFileState")) == QLatin1String("disabled"))
+        return false;
     unitPath = path;
     return true;
 }

@@ -81,6 +81,19 @@ bool SystemdUserManager::reachable() const
     return SystemdBus(busAddress).reachable();
 }
 
+std::optional<QStringList> SystemdUserManager::environment() const
+{
+    const QDBusMessage reply = SystemdBus(busAddress).call(
+        QStringLiteral("/org/freedesktop/systemd1"), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"), {QStringLiteral("org.freedesktop.systemd1.Manager"), QStringLiteral("Environment")});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    const QVariant value = reply.arguments().first().value<QDBusVariant>().variant();
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QStringList>(value.value<QDBusArgument>());
+    return value.toStringList();
+}
+
 void SystemdUserManager::callManager(const QString& method, const QVariantList& args) const
 {
     const QDBusMessage reply = SystemdBus(busAddress).callManager(method, args);

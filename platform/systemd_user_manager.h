@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The companion program's calls to the systemd user manager: its own unit
 // installed and removed, and a program moved into a transient scope of its
@@ -11,6 +13,10 @@ public:
     explicit SystemdUserManager(QString busAddress = {});
 
     bool reachable() const;
+    // The manager's environment as it stands now ("NAME=value" lines), which
+    // the desktop may have added to since the companion started; none when
+    // the manager cannot be asked.
+    std::optional<QStringList> environment() const;
     void reload() const;
     void enableUnitFile(const QString& unit) const;
     void disableUnitFile(const QString& unit) const;

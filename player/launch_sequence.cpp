@@ -30,7 +30,7 @@ void LaunchSequence::cancel()
 void LaunchSequence::Timer3Timer()
 {
     timers.start.setEnabled(false);
-    target.setVolumePosition(launch->fade >= 1 ? 0 : launch->volume);
+    target.setLaunchVolume(launch->fade >= 1 ? 0 : launch->volume);
     timers.fade.setEnabled(true);
     // Armed before playing, so that a clip that cannot be opened never loses the stop.
     armStop();

@@ -13,6 +13,9 @@ public:
     virtual int volumePosition() const = 0;
     // The slider keeps 0..200 and applies the volume.
     virtual void setVolumePosition(int position) = 0;
+    // The launch's first volume: as setVolumePosition, with Mute cleared and
+    // the output set even when the slider stands there already.
+    virtual void setLaunchVolume(int position) = 0;
     virtual bool hasEntries() const = 0;
     // Starts loading what play() will start.
     virtual void preparePlay() = 0;

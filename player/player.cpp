@@ -592,6 +592,14 @@ void Player::setMute(bool on)
     emit muteChanged(on);
 }
 
+void Player::takeLaunchVolume(int position)
+{
+    if (muteOn)
+        setMute(false);
+    setVolumePosition(position);
+    writeVolume(volumePosition);
+}
+
 // ---- displays
 
 void Player::showTitle(const QString& text)

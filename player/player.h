@@ -93,6 +93,9 @@ public:
     void volumeDown();
     void toggleMute();
     void setMute(bool on);
+    // A launch's volume: Mute cleared and the output set, even when the
+    // slider shows that position already, so that a scheduled task is heard.
+    void takeLaunchVolume(int position);
 
     // Showing a title: title line, then application title, then tray hint.
     void showTitle(const QString& title);

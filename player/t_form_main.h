@@ -137,6 +137,7 @@ private:
     // LaunchTarget
     int volumePosition() const override { return playback.volume(); }
     void setVolumePosition(int position) override { playback.setVolumePosition(position); }
+    void setLaunchVolume(int position) override { playback.takeLaunchVolume(position); }
     bool hasEntries() const override { return !playback.playlist().isEmpty(); }
     void preparePlay() override { playback.preparePlay(); }
     void play() override { playback.play(); }

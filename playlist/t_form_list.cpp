@@ -384,6 +384,8 @@ void TForm_list::FormCreate(const QString& launchPlaylist)
         parts.errors.run([this] { autoClosePanel->FormCreate(); });
     parts.errors.run([this] { daily.load(); });
     parts.companion.connect();
+    if (taskPanel)
+        taskPanel->showClockProblem(parts.companion.clockProblem());
 }
 
 void TForm_list::loadStartPlaylist(const QString& launchPlaylist)

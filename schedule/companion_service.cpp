@@ -1,5 +1,6 @@
 #include "companion_service.h"
 
+#include "folder_lock.h"
 #include "program_directory.h"
 
 #include "shell.h"
@@ -14,8 +15,13 @@ constexpr int startPollMs = 50;
 constexpr qint64 giveUpMs = 30000;
 }
 
-CompanionService::CompanionService(ServiceManager& manager, Shell& shell, Waiter& waiter, QString executableDirectory)
-    : manager(manager), shell(shell), waiter(waiter), directory(std::move(executableDirectory))
+CompanionService::CompanionService(ServiceManager& manager, Shell& shell, Waiter& waiter, QString executableDirectory,
+                                   QString dataDirectory)
+    : manager(manager),
+      shell(shell),
+      waiter(waiter),
+      directory(std::move(executableDirectory)),
+      dataDirectory(dataDirectory.isEmpty() ? directory : std::move(dataDirectory))
 {
 }
 
@@ -27,12 +33,26 @@ QString CompanionService::installerPath() const
 void CompanionService::runInstaller()
 {
     // A missing installer would fail silently anyway; not starting it spares a fork.
-    if (QFileInfo(installerPath()).isExecutable())
-        shell.startProgram(installerPath(), {QStringLiteral("-install")});
+    const QFileInfo installer(installerPath());
+    if (!installer.isExecutable()) {
+        problem = QStringLiteral("%1 %2").arg(installer.filePath(), installer.exists() ? QStringLiteral("cannot be run")
+                                                                                     : QStringLiteral("is missing"));
+        return;
+    }
+    shell.startProgram(installerPath(), {QStringLiteral("-install")});
+}
+
+void CompanionService::startWithoutManager()
+{
+    if (problem || FolderLock::holder(companionLockFile(dataDirectory)))
+        return;
+    // Its log has no journal to go to; the player's own output is the user's.
+    shell.startProgramLoggingTo(installerPath(), {}, programFile(dataDirectory, QStringLiteral("corvala-service.log")));
 }
 
 void CompanionService::connect()
 {
+    problem.reset();
     const bool managerOpen = manager.openManager();
     if (!managerOpen)
         runInstaller();
@@ -40,6 +60,8 @@ void CompanionService::connect()
     if (!serviceOpen)
         runInstaller();
     connected = serviceOpen;
+    if (!managerOpen)
+        startWithoutManager();
 }
 
 void CompanionService::waitWhile(ServiceState state, int pauseMs)
@@ -56,6 +78,9 @@ void CompanionService::waitWhile(ServiceState state, int pauseMs)
 
 void CompanionService::RestartCompanionService()
 {
+    // The installer of this run may have made the unit since the start.
+    if (!connected)
+        connected = manager.openManager() && manager.openService();
     if (!connected)
         return;
     if (manager.stop()) {

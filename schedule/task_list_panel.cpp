@@ -124,7 +124,20 @@ void TaskListPanel::CheckListBox1Click()
     logic.select(CheckListBox1->currentRow());
     setValue(Label22, logic.startText());
     setValue(Label26, logic.finishText());
-    setValue(Label27, logic.nextText());
+    showThirdLine();
+}
+
+void TaskListPanel::showClockProblem(const std::optional<QString>& problem)
+{
+    clockProblem = problem;
+    showThirdLine();
+}
+
+void TaskListPanel::showThirdLine()
+{
+    const QString text = clockProblem ? QStringLiteral("No task can play: %1").arg(*clockProblem) : logic.nextText();
+    setValue(Label27, text);
+    Label27->setToolTip(clockProblem ? text : QString());
 }
 
 bool TaskListPanel::eventFilter(QObject* watched, QEvent* event)
@@ -157,7 +170,7 @@ void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
         showLine();
         throw;
     }
-    setValue(Label27, logic.nextText());
+    showThirdLine();
     showLine();
 }
 

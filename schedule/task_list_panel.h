@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <optional>
 
 class ErrorLoop;
 class QFrame;
@@ -26,6 +28,9 @@ public:
     void Button1Click();
     void Button2Click();
     void Button3Click();
+    // When no companion can start a task, the third line says why instead of
+    // a next time that will not come.
+    void showClockProblem(const std::optional<QString>& problem);
 
     QListWidget* CheckListBox1 = nullptr;
     QPushButton* Button1 = nullptr;
@@ -34,7 +39,7 @@ public:
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label22 = nullptr;
     QLabel* Label26 = nullptr;
-    QLabel* Label27 = nullptr;   // when the selected task plays next
+    QLabel* Label27 = nullptr;   // when the selected task plays next, or why no task will
 
 protected:
     // The page shown: the next time anew, since a run may have come or been skipped meanwhile.
@@ -42,10 +47,12 @@ protected:
 
 private:
     void fill();
+    void showThirdLine();
     int selectedRow() const;
     // After the editor stored a task: the list anew, the row selected before selected again.
     void showStored(int selectedBefore);
 
     TaskListPage& logic;
     bool filling = false;
+    std::optional<QString> clockProblem;
 };

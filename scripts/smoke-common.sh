@@ -1,7 +1,7 @@
 # Sourced by the smoke tests of the real programs, after the private servers'
 # scripts. It makes the work folder $work, the array $pids and $player_pid,
 # all ended and removed at the script's exit (after `stop_more`, when the test
-# defines it).
+# defines it), with every program that runs from the work folder.
 #   miss TEXT                  counts a failed check and goes on
 #   fail TEXT                  counts it and ends the test
 #   summary                    ends the test with its result; on failure the
@@ -20,6 +20,11 @@ failures=0
 smoke_cleanup() {
   declare -F stop_more >/dev/null && stop_more
   for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  # Whatever runs from the work folder, as a companion a player started.
+  local q
+  for q in /proc/[0-9]*; do
+    case "$(readlink "$q/exe" 2>/dev/null)" in "$work"/*) kill "${q#/proc/}" 2>/dev/null || true ;; esac
+  done
   rm -rf "$work"
 }
 trap smoke_cleanup EXIT

@@ -20,6 +20,12 @@ void CompanionLoop::start()
     check();
 }
 
+void CompanionLoop::reload(QList<ScheduledTask> tasks)
+{
+    scheduler.replaceTasks(std::move(tasks));
+    check();
+}
+
 void CompanionLoop::check()
 {
     const std::optional<QDateTime> due = scheduler.check(clock.now(), clock.zone());

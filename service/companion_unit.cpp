@@ -1,6 +1,7 @@
 #include "companion_unit.h"
 
 #include "app_error.h"
+#include "program_directory.h"
 #include "systemd_user_manager.h"
 #include "text_file.h"
 
@@ -20,16 +21,54 @@ QString quotedForExec(QString path)
     return QLatin1Char('"') + path + QLatin1Char('"');
 }
 
-void requireManager(const SystemdUserManager& manager)
+// A desktop entry's Exec quotes reserved characters, and its "%" are field codes.
+QString quotedForDesktopEntry(QString path)
 {
-    if (!manager.reachable())
-        throw AppError(QStringLiteral("No systemd user manager answers on the session bus"));
+    for (const char* reserved : {"\\", "\"", "`", "$"})
+        path.replace(QLatin1String(reserved), QLatin1Char('\\') + QLatin1String(reserved));
+    path.replace(QLatin1Char('%'), QLatin1String("%%"));
+    return QLatin1Char('"') + path + QLatin1Char('"');
 }
 
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// True when the file at `path` was changed.
+bool writeWhenDifferent(const QString& path, const QByteArray& text, const ServiceLog& log)
+{
+    if (fileBytes(path) == text)
+        return false;
+    QDir().mkpath(QFileInfo(path).path());
+    if (const std::optional<QString> reason = TextFile::writeBytes(path, text))
+        throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, *reason));
+    log(QStringLiteral("wrote %1").arg(path));
+    return true;
+}
+
+// True when a file was there and is gone.
+bool removeFile(const QString& path, const ServiceLog& log)
+{
+    if (!QFile::exists(path))
+        return false;
+    if (!QFile::remove(path))
+        throw AppError(QStringLiteral("Cannot remove %1").arg(path));
+    log(QStringLiteral("removed %1").arg(path));
+    return true;
+}
+
+// The unit file of this install: the package's, or one written for the user.
+// True when what the manager reads changed.
+bool placeUnitFile(const QString& executablePath, const ServiceLog& log)
+{
+    const QByteArray ownText = CompanionUnit::unitText(executablePath).toUtf8();
+    if (QFile::exists(CompanionUnit::packagedUnitPath(executablePath))) {
+        // Only the unit an install wrote for this executable: one the user made stays.
+        return fileBytes(CompanionUnit::unitFilePath()) == ownText && removeFile(CompanionUnit::unitFilePath(), log);
+    }
+    return writeWhenDifferent(CompanionUnit::unitFilePath(), ownText, log);
 }
 
 }
@@ -44,10 +83,12 @@ QString unitText(const QString& executablePath)
                           "[Service]\n"
                           "ExecStart=%1\n"
                           "Restart=on-failure\n"
+                          "RestartPreventExitStatus=%2\n"
                           "\n"
                           "[Install]\n"
                           "WantedBy=default.target\n")
-        .arg(quotedForExec(executablePath));
+        .arg(quotedForExec(executablePath))
+        .arg(anotherRunsStatus);
 }
 
 QString unitFilePath()
@@ -56,19 +97,43 @@ QString unitFilePath()
         + QStringLiteral("/systemd/user/") + unitName;
 }
 
+QString packagedUnitPath(const QString& executablePath)
+{
+    return QDir::cleanPath(QFileInfo(executablePath).path() + QStringLiteral("/../lib/systemd/user/") + unitName);
+}
+
+QString autostartPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart/corvala-service.desktop");
+}
+
+QString autostartText(const QString& executablePath)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Corvala music clock\n"
+                          "Comment=Starts the player for each scheduled task\n"
+                          "Exec=%1\n"
+                          "NoDisplay=true\n"
+                          "Terminal=false\n")
+        .arg(quotedForDesktopEntry(executablePath));
+}
+
 void install(const SystemdUserManager& manager, const QString& executablePath, const ServiceLog& log)
 {
-    requireManager(manager);
-    const QString path = unitFilePath();
-    const QByteArray text = unitText(executablePath).toUtf8();
-    const bool changed = fileBytes(path) != text;
-    if (changed) {
-        QDir().mkpath(QFileInfo(path).path());
-        if (const std::optional<QString> reason = TextFile::writeBytes(path, text))
-            throw AppError(QStringLiteral("Cannot write %1: %2").arg(path, *reason));
-        log(QStringLiteral("wrote %1").arg(path));
-        manager.reload();
+    if (!manager.reachable()) {
+        writeWhenDifferent(autostartPath(), autostartText(executablePath).toUtf8(), log);
+        log(QStringLiteral("no systemd user manager answers on the session bus: the desktop starts the service at "
+                           "login from %1, and the player starts it when none runs")
+                .arg(autostartPath()));
+        return;
     }
+    // With a manager the unit starts it; the entry would only start a second one, which would end.
+    removeFile(autostartPath(), log);
+    const bool changed = placeUnitFile(executablePath, log);
+    if (changed)
+        manager.reload();
     manager.enableUnitFile(unitName);
     // A unit that runs an older file is restarted so that the new one counts.
     changed ? manager.restartUnit(unitName) : manager.startUnit(unitName);
@@ -77,7 +142,11 @@ void install(const SystemdUserManager& manager, const QString& executablePath, c
 
 void uninstall(const SystemdUserManager& manager, const ServiceLog& log)
 {
-    requireManager(manager);
+    removeFile(autostartPath(), log);
+    if (!manager.reachable()) {
+        log(QStringLiteral("no systemd user manager answers on the session bus: no unit to remove"));
+        return;
+    }
     for (const auto& [step, call] : {std::pair{"stop", &SystemdUserManager::stopUnit},
                                      std::pair{"disable", &SystemdUserManager::disableUnitFile}}) {
         try {
@@ -86,9 +155,7 @@ void uninstall(const SystemdUserManager& manager, const ServiceLog& log)
             log(QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(step), unitName, error.message()));
         }
     }
-    const QString path = unitFilePath();
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw AppError(QStringLiteral("Cannot remove %1").arg(path));
+    removeFile(unitFilePath(), log);
     manager.reload();
     log(QStringLiteral("%1 is stopped, disabled and removed").arg(unitName));
 }

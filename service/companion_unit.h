@@ -12,19 +12,37 @@ namespace CompanionUnit {
 
 inline const QString unitName = QStringLiteral("corvala.service");
 
+// The exit status of a companion that found another one running for its
+// folder: the user manager does not start it again.
+constexpr int anotherRunsStatus = 3;
+
 // The unit file, its ExecStart naming `executablePath`.
 QString unitText(const QString& executablePath);
 
 // Where the user's own unit files live: $XDG_CONFIG_HOME/systemd/user.
 QString unitFilePath();
 
-// Writes the unit file when it differs (then reloads the manager), enables the
-// unit and starts it, restarting it when the file changed. Throws AppError
-// when the manager cannot be reached or refuses.
+// The unit an installed package ships beside the executable's folder:
+// <prefix>/lib/systemd/user/corvala.service for <prefix>/bin/corvala-service.
+QString packagedUnitPath(const QString& executablePath);
+
+// Without a user manager (a session of dbus-launch, a system without
+// systemd) the desktop starts the companion at login from this entry:
+// $XDG_CONFIG_HOME/autostart/corvala-service.desktop.
+QString autostartPath();
+QString autostartText(const QString& executablePath);
+
+// With a user manager: enables the unit and starts it, restarting it when its
+// file changed. The unit is the package's when one lies beside the
+// executable (a user unit that an earlier install wrote for this executable
+// is removed, so that it hides the package's no more); otherwise the unit
+// file is written when it differs, and the manager reloaded. Without one:
+// writes the autostart entry. Throws AppError when a file cannot be written
+// or the manager refuses.
 void install(const SystemdUserManager& manager, const QString& executablePath, const ServiceLog& log);
 
-// Stops and disables the unit and removes its file; a unit already stopped or
-// disabled is no error.
+// Stops and disables the unit and removes its file, and the autostart entry;
+// a unit already stopped or disabled, or no user manager, is no error.
 void uninstall(const SystemdUserManager& manager, const ServiceLog& log);
 
 }

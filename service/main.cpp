@@ -3,6 +3,8 @@
 #include "companion_unit.h"
 #include "desktop_notifications.h"
 #include "desktop_player_launcher.h"
+#include "folder_lock.h"
+#include "input_watch.h"
 #include "logind_resume_watch.h"
 #include "ini_file.h"
 #include "notify_settings.h"
@@ -26,9 +28,18 @@ namespace {
 int runScheduler(const ServiceLog& log)
 {
     const QString directory = dataDirectory();
+    // Two companions on one folder would start two players for each task.
+    FolderLock lock(companionLockFile(directory));
+    QString reason;
+    if (!lock.take(reason)) {
+        log(QStringLiteral("another corvala-service runs for %1 (%2): this one ends").arg(directory, reason));
+        return CompanionUnit::anotherRunsStatus;
+    }
     RunState state(directory);
     state.load(log);
-    DesktopPlayerLauncher launcher(programFile(executableDirectory(), QStringLiteral("corvala")));
+    DesktopPlayerLauncher launcher(programFile(executableDirectory(), QStringLiteral("corvala")), {}, log);
+    // Watched before the first read, so that no change slips in between.
+    InputWatch inputs(directory, scheduleInputNames());
     Scheduler scheduler(readScheduledTasks(directory, log), state, launcher, log);
     log(QStringLiteral("%1 task(s) from %2").arg(scheduler.tasks().size()).arg(directory));
     TimerFdWakeClock clock;
@@ -43,6 +54,11 @@ int runScheduler(const ServiceLog& log)
     QObject::connect(&resume, &LogindResumeWatch::resumed, &clock, [&loop, &wake] {
         wake.askAgain();
         loop.check();
+    });
+    QObject::connect(&inputs, &InputWatch::changed, &inputs, [&] {
+        QList<ScheduledTask> tasks = readScheduledTasks(directory, log);
+        log(QStringLiteral("the inputs changed: %1 task(s)").arg(tasks.size()));
+        loop.reload(std::move(tasks));
     });
     loop.start();
     return QCoreApplication::exec();

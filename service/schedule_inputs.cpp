@@ -97,6 +97,11 @@ std::optional<TaskRecord> dailyTaskRecord(const DailySettings& daily)
     return record;
 }
 
+QStringList scheduleInputNames()
+{
+    return {QStringLiteral("autoplay.dat"), QStringLiteral("auto.ini")};
+}
+
 QList<ScheduledTask> readScheduledTasks(const QString& directory, const ServiceLog& log)
 {
     QList<ScheduledTask> tasks;

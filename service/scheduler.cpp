@@ -28,8 +28,14 @@ std::optional<QDateTime> lastDueIn(const TaskRecord& record, const QDateTime& fr
 }
 
 Scheduler::Scheduler(QList<ScheduledTask> tasks, RunState& state, PlayerLauncher& launcher, ServiceLog log)
-    : scheduled(std::move(tasks)), state(state), launcher(launcher), log(std::move(log))
+    : state(state), launcher(launcher), log(std::move(log))
 {
+    replaceTasks(std::move(tasks));
+}
+
+void Scheduler::replaceTasks(QList<ScheduledTask> tasks)
+{
+    scheduled = std::move(tasks);
     QSet<QByteArray> keys;
     for (const ScheduledTask& task : scheduled)
         keys.insert(task.key);

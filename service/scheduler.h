@@ -25,6 +25,9 @@ public:
     std::optional<QDateTime> check(const QDateTime& now, const QTimeZone& zone);
 
     const QList<ScheduledTask>& tasks() const { return scheduled; }
+    // The inputs changed: these tasks replace the others, and the run state
+    // forgets those that are gone. What is due comes at the next check.
+    void replaceTasks(QList<ScheduledTask> tasks);
     // When `task` falls due next, from `now` or, past it, from its settled time.
     std::optional<QDateTime> nextDue(const ScheduledTask& task, const QDateTime& now, const QTimeZone& zone) const;
 

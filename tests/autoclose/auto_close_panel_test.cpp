@@ -169,4 +169,25 @@ TEST_F(AutoClosePanelTest, FiringOpensTheShutdownDialogAndCancelStopsEverything)
     EXPECT_EQ(device.mode(), MediaMode::Playing);
 }
 
+// A launch that comes while an earlier launch's notice counts down: the
+// notice closes as its Cancel does, no power action comes, the new task plays on.
+TEST_F(AutoClosePanelTest, ANewLaunchClosesTheNoticeOfAnEarlierOne)
+{
+    fill(1);
+    player.play();
+    panel.armCountdown(3, 0, 2);
+    bool wasOpen = false;
+    QTimer::singleShot(0, [&] {
+        wasOpen = panel.noticeOpen();
+        panel.cancelLaunchCountdown();
+    });
+    panel.Timer1Timer();
+    EXPECT_TRUE(wasOpen);
+    EXPECT_FALSE(panel.noticeOpen());
+    EXPECT_FALSE(panel.Timer1.isActive());
+    EXPECT_TRUE(power.performed.isEmpty());
+    EXPECT_EQ(ends, 0);
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+}
+
 }

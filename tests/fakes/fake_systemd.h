@@ -22,6 +22,9 @@
 class FakeSystemd : public QDBusVirtualObject {
 public:
     QString activeState = QStringLiteral("active");
+    QStringList environment;   // the manager's Environment property
+    bool installed = true;     // corvala.service has a unit file; EnableUnitFiles makes it so
+    QString unitFileState = QStringLiteral("enabled");
     QStringList calls;
     QMutex mutex;   // the bus may deliver on its own thread
 
@@ -41,12 +44,22 @@ public:
             if (member == QLatin1String("StartTransientUnit"))
                 call += " PIDs=" + pidsOf(args.value(2));
             answer = QVariant::fromValue(QDBusObjectPath("/org/freedesktop/systemd1/job/1"));
-        } else if (member == QLatin1String("EnableUnitFiles") || member == QLatin1String("DisableUnitFiles")
-                   || member == QLatin1String("Reload") || member == QLatin1String("Ping")) {
+        } else if (member == QLatin1String("EnableUnitFiles")) {
+            installed = true;
+            unitFileState = QStringLiteral("enabled");
+        } else if (member == QLatin1String("DisableUnitFiles")) {
+            unitFileState = QStringLiteral("disabled");
+        } else if (member == QLatin1String("Reload") || member == QLatin1String("Ping")) {
         } else if (member == QLatin1String("Get")) {
-            const bool installed = message.path().endsWith(QLatin1String("corvala_service"));
+            const bool known = installed && message.path().endsWith(QLatin1String("corvala_service"));
             const QString property = args.value(1).toString();
-            const QString value = property == QLatin1String("LoadState") ? (installed ? "loaded" : "not-found") : activeState;
+            if (property == QLatin1String("Environment")) {
+                connection.send(message.createReply(QVariant::fromValue(QDBusVariant(environment))));
+                return true;
+            }
+            const QString value = property == QLatin1String("LoadState") ? (known ? "loaded" : "not-found")
+                : property == QLatin1String("UnitFileState")           ? unitFileState
+                                                                       : activeState;
             answer = QVariant::fromValue(QDBusVariant(value));
         } else {
             return false;
@@ -108,6 +121,17 @@ public:
     {
         QMutexLocker lock(&systemd.mutex);
         return systemd.calls;
+    }
+    void setInstalled(bool installed, const QString& unitFileState)
+    {
+        QMutexLocker lock(&systemd.mutex);
+        systemd.installed = installed;
+        systemd.unitFileState = unitFileState;
+    }
+    void setEnvironment(const QStringList& lines)
+    {
+        QMutexLocker lock(&systemd.mutex);
+        systemd.environment = lines;
     }
     void setActiveState(const QString& state)
     {

@@ -10,6 +10,7 @@ set -euo pipefail
 build=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/smoke-common.sh"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 \
@@ -98,7 +99,26 @@ for part in "${wake_parts[@]}"; do
 done
 echo "dpkg -r removes the wake helper's parts"
 
+# The companion's user unit, in the user manager's folder for packages,
+# naming the installed executable; dpkg -r takes it away, so that no enabled
+# unit is left to fail at every login.
+unit=./usr/lib/systemd/user/corvala.service
+grep -qxF "$unit" <<<"$files" || miss "the package lacks $unit"
+for line in 'ExecStart="/usr/bin/corvala-service"' "Restart=on-failure" "WantedBy=default.target"; do
+  grep -qxF "$line" "$work/root/$unit" || miss "the unit lacks '$line'"
+done
+[ ! -e "$dpkg_root/$unit" ] || miss "dpkg -r left $unit"
+echo "the package ships $unit, and dpkg -r removes it"
+
+# The unpacked player beside a stand-in user manager on a private session
+# bus, which knows the package's unit as installed and disabled: the player
+# has it enabled and started, and writes no unit of its own.
 start_private_x "$work" || fail "Xvfb did not start"
+start_private_bus "$work" || fail "no private session bus"
+"$build/tests/fake_systemd" "$DBUS_SESSION_BUS_ADDRESS" "$work/manager.log" --disabled >"$work/manager.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do grep -q ready "$work/manager.out" 2>/dev/null && break; sleep 0.1; done
+grep -q ready "$work/manager.out" || fail "the stand-in user manager did not start"
 mkdir "$work/home"
 (cd "$work" && HOME="$work/home" XDG_CONFIG_HOME= exec "$work/root/usr/bin/corvala") >"$work/player.log" 2>&1 &
 player_pid=$!
@@ -106,4 +126,9 @@ for _ in $(seq 100); do [ -f "$work/home/.config/corvala/auto.ini" ] && break; s
 [ -f "$work/home/.config/corvala/auto.ini" ] || miss "the unpacked player keeps no files in ~/.config/corvala"
 [ ! -e "$work/root/usr/bin/auto.ini" ] || miss "the unpacked player wrote beside its executable"
 ls "$work/home/.config/corvala" | sed 's/^/kept in ~\/.config\/corvala: /'
+for _ in $(seq 100); do grep -q "^StartUnit corvala.service" "$work/manager.log" 2>/dev/null && break; sleep 0.1; done
+grep -qx "EnableUnitFiles corvala.service" "$work/manager.log" || miss "the installed player did not enable the package's unit"
+grep -qx "StartUnit corvala.service" "$work/manager.log" || miss "the installed player did not start the package's unit"
+[ ! -e "$work/home/.config/systemd/user/corvala.service" ] || miss "the installed player wrote a unit of its own"
+echo "the installed player enabled and started the package's unit: $(tr '\n' ';' <"$work/manager.log")"
 summary

@@ -3,6 +3,7 @@
 #include "fake_systemd.h"
 #include "player_bus.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,6 +149,80 @@ TEST_F(DesktopPlayerLauncherTest, RunningPlayerTakesTheLaunchInsteadOfASecondCop
     EXPECT_EQ(running.taken(), QStringList{"5*-1*0*80*0*"});
     EXPECT_TRUE(manager.calls().isEmpty());
     EXPECT_FALSE(QFile::exists(player() + ".started"));
+}
+
+// A stand-in player that records its display and platform, and reports the
+// launch heard on the bus when `reports` says so.
+class ReportingPlayerTest : public DesktopPlayerLauncherTest {
+protected:
+    void writePlayer(bool reports)
+    {
+        QFile script(player());
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\necho \"$$ display=$DISPLAY platform=$QT_QPA_PLATFORM $*\" >> \"$0.started\"\n");
+        if (reports)
+            script.write("dbus-send --session --type=signal /org/corvala/Player "
+                         "org.corvala.Player.LaunchPlaying string:\"$1\"\n");
+        script.close();
+    }
+    // The starts recorded within `ms`, the event loop running meanwhile.
+    QStringList startsWithin(int ms)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QFile record(player() + ".started");
+        if (!record.open(QIODevice::ReadOnly))
+            return {};
+        QStringList starts;
+        for (const QString& line : QString::fromUtf8(record.readAll()).split('\n', Qt::SkipEmptyParts))
+            starts << line.section(' ', 1);
+        return starts;
+    }
+    // The service started with no display by a user manager that has one.
+    void SetUp() override
+    {
+        DesktopPlayerLauncherTest::SetUp();
+        ASSERT_TRUE(manager.start());
+        manager.setEnvironment({"PATH=/usr/bin", "DISPLAY=:7"});
+        qputenv("DBUS_SESSION_BUS_ADDRESS", manager.bus.address.toUtf8());
+        qunsetenv("DISPLAY");
+        qunsetenv("WAYLAND_DISPLAY");
+        qunsetenv("QT_QPA_PLATFORM");
+    }
+    void TearDown() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+
+    FakeSystemdOnPrivateBus manager;
+    QStringList logged;
+    DesktopPlayerLauncher::Log log = [this](const QString& line) { logged << line; };
+};
+
+TEST_F(ReportingPlayerTest, APlayerThatReportsIsStartedOnceWithTheManagersDisplay)
+{
+    writePlayer(true);
+    DesktopPlayerLauncher launcher(player(), manager.bus.address, log);
+    const QString done = launcher.launch("30*-1*0*100*0*");
+    EXPECT_TRUE(done.contains("display DISPLAY=:7 of the user manager's environment")) << done.toStdString();
+    EXPECT_EQ(startsWithin(12000), QStringList{"display=:7 platform= 30*-1*0*100*0*"});
+    EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
+}
+
+TEST_F(ReportingPlayerTest, APlayerThatDoesNotReportIsStartedOnceMoreWithoutAWindow)
+{
+    writePlayer(false);
+    DesktopPlayerLauncher launcher(player(), manager.bus.address, log);
+    launcher.launch("30*-1*0*100*0*");
+    EXPECT_EQ(startsWithin(22000),
+              (QStringList{"display=:7 platform= 30*-1*0*100*0*", "display=:7 platform=offscreen 30*-1*0*100*0*"}));
+    ASSERT_EQ(logged.size(), 3) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged[0].contains("did not report the launch 30*-1*0*100*0* playing within 10 s"));
+    EXPECT_TRUE(logged[0].contains("started once more, without a window"));
+    EXPECT_TRUE(logged[1].contains("without a window")) << logged[1].toStdString();
+    EXPECT_TRUE(logged[2].contains("it is not started again")) << logged[2].toStdString();
 }
 
 TEST(PlayerBusOpen, FilesGoToTheRunningPlayerAndOnlyToOne)

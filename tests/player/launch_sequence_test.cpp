@@ -16,6 +16,7 @@ public:
     QStringList log;
     int volumePosition() const override { return position; }
     void setVolumePosition(int p) override { position = std::clamp(p, 0, 200); }
+    void setLaunchVolume(int p) override { setVolumePosition(p); }
     bool hasEntries() const override { return entries; }
     void preparePlay() override { log << "prepare"; }
     void play() override

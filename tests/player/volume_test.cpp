@@ -85,6 +85,34 @@ TEST_F(PlayerTest, MuteSilencesUntilTheVolumeChanges)
     EXPECT_EQ(output.value, packVolume(105));
 }
 
+// A task handed to a player that the user muted must be heard, also when its
+// volume is the one the slider shows, or when something else set the output.
+TEST_F(PlayerTest, LaunchVolumeClearsMuteAndSetsTheOutputAtTheSamePosition)
+{
+    struct Case {
+        const char* what;
+        bool muted;
+        quint32 outputBefore;
+        int launchPosition;
+    };
+    const Case cases[] = {
+        {"muted, same position", true, 0, 100},
+        {"muted, another position", true, 0, 160},
+        {"output changed behind the slider", false, packVolume(20), 100},
+        {"fade-in start at 0", true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        player.setMute(false);
+        player.setVolumePosition(100);
+        player.setMute(c.muted);
+        output.value = c.outputBefore;
+        player.takeLaunchVolume(c.launchPosition);
+        EXPECT_FALSE(player.muted()) << c.what;
+        EXPECT_EQ(player.volume(), c.launchPosition) << c.what;
+        EXPECT_EQ(output.value, packVolume(c.launchPosition)) << c.what;
+    }
+}
+
 TEST_F(PlayerTest, PollShowsThePositionInThousandths)
 {
     fill(1);

@@ -1,7 +1,12 @@
 #include "companion_service.h"
 #include "fakes.h"
+#include "program_directory.h"
 
 #include <QFile>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,13 +42,106 @@ TEST_F(CompanionServiceTest, InstallerRunsOncePerFailedOpen)
         m.serviceOpens = c.serviceOpens;
         CompanionService companion(m, s, waiter, dir.path());
         companion.connect();
-        EXPECT_EQ(s.started, QStringList(c.installs, dir.filePath("corvala-service") + " -install"));
-
-        // After an install the restarts of this run do nothing.
-        m.log.clear();
-        companion.RestartCompanionService();
-        EXPECT_EQ(m.log.isEmpty(), c.installs > 0);
+        QStringList installs(c.installs, dir.filePath("corvala-service") + " -install");
+        // Without a user manager the companion is started as a process of its own.
+        if (!c.managerOpens)
+            installs << dir.filePath("corvala-service");
+        EXPECT_EQ(s.started, installs);
+        EXPECT_FALSE(companion.clockProblem());
     }
+}
+
+// The installer of this run has made the unit by the first restart: that
+// restart opens it and restarts it, where it used to do nothing all run.
+TEST_F(CompanionServiceTest, RestartAfterAnInstallOpensTheServiceAndRestartsIt)
+{
+    manager.serviceOpens = false;
+    service.connect();
+    EXPECT_EQ(shell.started, QStringList{service.installerPath() + " -install"});
+    manager.log.clear();
+    service.RestartCompanionService();
+    EXPECT_EQ(manager.log, (QStringList{"openManager", "openService"})) << "still not installed: nothing more";
+
+    manager.serviceOpens = true;
+    manager.log.clear();
+    service.RestartCompanionService();
+    ASSERT_GE(manager.log.size(), 4);
+    EXPECT_EQ(manager.log.mid(0, 3), (QStringList{"openManager", "openService", "stop"}));
+    EXPECT_TRUE(manager.log.contains("start"));
+
+    manager.log.clear();
+    service.RestartCompanionService();
+    EXPECT_EQ(manager.log.first(), "stop") << "opened once, kept";
+}
+
+// A process that holds the lock on `path`, as a running companion does; only
+// system calls between fork and the end, since the test has threads.
+pid_t holdLock(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT, 0600);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        if (fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 && ::write(ready[1], "x", 1) == 1)
+            ::pause();
+        ::_exit(1);
+    }
+    char got = 0;
+    ::close(ready[1]);
+    const bool held = ::read(ready[0], &got, 1) == 1;
+    ::close(ready[0]);
+    EXPECT_TRUE(held);
+    return child;
+}
+
+// Without a user manager: started unless one runs for the data folder already.
+TEST_F(CompanionServiceTest, WithoutAUserManagerTheCompanionIsStartedUnlessOneRuns)
+{
+    manager.managerOpens = false;
+    QTemporaryDir data;
+    const QString own = service.installerPath();
+    for (const bool oneRuns : {false, true}) {
+        FakeShell s;
+        CompanionService companion(manager, s, waiter, dir.path(), data.path());
+        pid_t holder = -1;
+        if (oneRuns)
+            holder = holdLock(companionLockFile(data.path()));
+        companion.connect();
+        QStringList expected(2, own + " -install");
+        if (!oneRuns)
+            expected << own;
+        EXPECT_EQ(s.started, expected) << (oneRuns ? "one runs" : "none runs");
+        if (holder > 0) {
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+        }
+    }
+}
+
+TEST_F(CompanionServiceTest, AMissingCompanionIsTheClocksProblem)
+{
+    ASSERT_TRUE(QFile::remove(service.installerPath()));
+    for (const bool withManager : {true, false}) {
+        manager.managerOpens = withManager;
+        manager.serviceOpens = false;
+        service.connect();
+        ASSERT_TRUE(service.clockProblem());
+        EXPECT_EQ(*service.clockProblem(), service.installerPath() + " is missing");
+    }
+    EXPECT_TRUE(shell.started.isEmpty());
+    // Made again: the next start has no problem.
+    QFile installer(service.installerPath());
+    ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+    installer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    manager.serviceOpens = true;
+    manager.managerOpens = true;
+    service.connect();
+    EXPECT_FALSE(service.clockProblem());
 }
 
 TEST_F(CompanionServiceTest, MissingInstallerIsNotStarted)

@@ -4,6 +4,7 @@
 #include "fakes.h"
 #include "systemd_service_manager.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,7 +23,8 @@ protected:
         ASSERT_TRUE(fake.start());
     }
 
-    int runService(const QString& argument, const QString& busAddress)
+    int runService(const QString& argument, const QString& busAddress,
+                   const QString& executable = QStringLiteral(CORVALA_SERVICE))
     {
         QProcess service;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -30,7 +32,7 @@ protected:
         environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
         environment.insert("HOME", home.path());
         service.setProcessEnvironment(environment);
-        service.start(QStringLiteral(CORVALA_SERVICE), {argument});
+        service.start(executable, {argument});
         EXPECT_TRUE(service.waitForFinished(20000));
         output += QString::fromLocal8Bit(service.readAllStandardError());
         return service.exitCode();
@@ -75,12 +77,69 @@ TEST_F(CompanionUnitTest, InstallWritesTheUnitReloadsEnablesAndStartsIt)
     EXPECT_EQ(takeCalls(), (QStringList{"StopUnit corvala.service", "DisableUnitFiles corvala.service", "Reload"}));
 }
 
-TEST_F(CompanionUnitTest, WithoutAUserManagerNothingIsWritten)
+// A session of dbus-launch, a system without systemd: the desktop's autostart
+// starts the companion at login instead.
+TEST_F(CompanionUnitTest, WithoutAUserManagerInstallWritesTheAutostartEntryAndUninstallRemovesIt)
 {
     PrivateBus empty;
-    EXPECT_EQ(runService("-install", empty.address), 1);
-    EXPECT_TRUE(output.contains("No systemd user manager")) << output.toStdString();
+    const QString entry = home.filePath("config/autostart/corvala-service.desktop");
+    ASSERT_EQ(runService("-install", empty.address), 0) << output.toStdString();
+    const QString executable = QFileInfo(QStringLiteral(CORVALA_SERVICE)).canonicalFilePath();
+    EXPECT_EQ(contents(entry), CompanionUnit::autostartText(executable).toUtf8());
+    EXPECT_TRUE(contents(entry).contains("\nExec=\"" + executable.toUtf8() + "\"\n"));
+    EXPECT_TRUE(output.contains("no systemd user manager")) << output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(unitFile()));
+    if (QFileInfo::exists("/usr/bin/desktop-file-validate"))
+        EXPECT_EQ(QProcess::execute("desktop-file-validate", {entry}), 0);
+
+    ASSERT_EQ(runService("-uninstall", empty.address), 0) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(entry));
+
+    // With a user manager the unit starts it: an entry left from before goes.
+    ASSERT_EQ(runService("-install", empty.address), 0);
+    ASSERT_EQ(runService("-install", fake.bus.address), 0) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(entry));
+    EXPECT_TRUE(QFileInfo::exists(unitFile()));
+}
+
+TEST(CompanionUnit, AutostartExecQuotesReservedCharactersAndFieldCodes)
+{
+    EXPECT_TRUE(CompanionUnit::autostartText("/opt/my music/100% $loud/corvala-service")
+                    .contains("\nExec=\"/opt/my music/100%% \\$loud/corvala-service\"\n"));
+}
+
+// An installed build: the package's unit beside the executable's folder is
+// the one enabled, and a unit an earlier install wrote for it goes.
+TEST_F(CompanionUnitTest, InstalledBuildEnablesThePackagesUnit)
+{
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath("bin")) && QDir().mkpath(prefix.filePath("lib/systemd/user")));
+    const QString executable = prefix.filePath("bin/corvala-service");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVALA_SERVICE), executable));
+    EXPECT_EQ(CompanionUnit::packagedUnitPath(executable), prefix.filePath("lib/systemd/user/corvala.service"));
+    QFile packaged(CompanionUnit::packagedUnitPath(executable));
+    ASSERT_TRUE(packaged.open(QIODevice::WriteOnly));
+    packaged.write(CompanionUnit::unitText(executable).toUtf8());
+    packaged.close();
+    // As an older player of this build left it.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(unitFile()).path()));
+    QFile old(unitFile());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(CompanionUnit::unitText(executable).toUtf8());
+    old.close();
+
+    ASSERT_EQ(runService("-install", fake.bus.address, executable), 0) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(unitFile()));
+    EXPECT_EQ(takeCalls(), (QStringList{"Reload", "EnableUnitFiles corvala.service", "RestartUnit corvala.service"}));
+    ASSERT_EQ(runService("-install", fake.bus.address, executable), 0) << output.toStdString();
+    EXPECT_EQ(takeCalls(), (QStringList{"EnableUnitFiles corvala.service", "StartUnit corvala.service"}));
+
+    // A unit the user made is theirs: it stays.
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("[Service]\nExecStart=/usr/local/bin/my-clock\n");
+    old.close();
+    ASSERT_EQ(runService("-install", fake.bus.address, executable), 0) << output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(unitFile()));
 }
 
 TEST(CompanionUnit, ExecStartQuotesSpacesAndEscapesSpecifiers)
@@ -105,6 +164,39 @@ TEST_F(CompanionUnitTest, PlayerReachesTheInstalledUnitAndRestartsIt)
     EXPECT_TRUE(shell.started.isEmpty());
     companion.RestartCompanionService();
     EXPECT_EQ(takeCalls(), (QStringList{"LoadUnit corvala.service", "StopUnit corvala.service", "StartUnit corvala.service"}));
+}
+
+// The first start after the package's install: the unit is not there yet, the
+// installer runs, and the player is connected after it, so that the first
+// task ticked reaches the companion.
+TEST_F(CompanionUnitTest, PlayerIsConnectedAfterTheInstallItRan)
+{
+    fake.setInstalled(false, "disabled");
+    SystemdServiceManager manager(CompanionUnit::unitName, fake.bus.address);
+    FakeShell shell;
+    FakeWaiter waiter;
+    CompanionService companion(manager, shell, waiter, QFileInfo(QStringLiteral(CORVALA_SERVICE)).path());
+    companion.connect();
+    ASSERT_EQ(shell.started, QStringList{companion.installerPath() + " -install"});
+    EXPECT_EQ(takeCalls(), QStringList{"LoadUnit corvala.service"});
+    // What the shell started, run here.
+    ASSERT_EQ(runService("-install", fake.bus.address), 0) << output.toStdString();
+    EXPECT_EQ(takeCalls(), (QStringList{"Reload", "EnableUnitFiles corvala.service", "RestartUnit corvala.service"}));
+
+    companion.RestartCompanionService();   // a task ticked
+    EXPECT_EQ(takeCalls(), (QStringList{"LoadUnit corvala.service", "StopUnit corvala.service", "StartUnit corvala.service"}));
+}
+
+// A packaged unit is loaded from the package's install on but disabled until
+// the user's install: the player installs, that is enables, it.
+TEST_F(CompanionUnitTest, ADisabledUnitCountsAsNotInstalled)
+{
+    fake.setInstalled(true, "disabled");
+    SystemdServiceManager manager(CompanionUnit::unitName, fake.bus.address);
+    ASSERT_TRUE(manager.openManager());
+    EXPECT_FALSE(manager.openService());
+    fake.setInstalled(true, "enabled");
+    EXPECT_TRUE(manager.openService());
 }
 
 }

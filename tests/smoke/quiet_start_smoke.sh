@@ -30,7 +30,8 @@ start_private_x "$work" || fail "Xvfb did not start"
 start_private_bus "$work" || fail "the private session bus did not start"
 start_private_sound "$work" || fail "the sound server did not start"
 
-allowed='^(corvala-service: No systemd user manager answers on the session bus|QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to .*)$'
+# Without a user manager the install writes the autostart entry, once, and says where the service starts from.
+allowed='^(corvala-service: No systemd user manager answers on the session bus|corvala-service: wrote .*/autostart/corvala-service\.desktop|corvala-service: no systemd user manager answers on the session bus: the desktop starts the service at login from .*|QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to .*)$'
 unexpected() { grep -v -E "$allowed" "$1" || true; }
 
 for run in 1 2 3; do

@@ -20,7 +20,7 @@ source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/smoke-common.sh"
 source "$top/tests/smoke/service_runs.sh"
 stop_more() {
-  stop_service
+  end_services
   for p in $(players); do kill "$p" 2>/dev/null || true; done
 }
 

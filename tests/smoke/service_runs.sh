@@ -2,6 +2,7 @@
 # work folder is the service's temporary program directory.
 #   start_service, stop_service   the service from $work, its output in $work/service.log
 #   due_in SECONDS                sets `due` (seconds since 1970) and `due_text` (field 2) that far ahead
+#   end_services                  ends every service run from $work, the ones players started too
 #   show_more                     the end of the service's log, on failure
 service_pid=
 # The player started here runs "corvala-service -install" when it finds no
@@ -19,6 +20,16 @@ stop_service() {
   kill "$service_pid" 2>/dev/null || true
   wait "$service_pid" 2>/dev/null || true
   service_pid=
+}
+
+# A player that finds no user manager starts a service of its own.
+end_services() {
+  local p
+  stop_service
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$work/corvala-service" ] && kill "${p#/proc/}" 2>/dev/null
+  done
+  return 0
 }
 
 due_in() {

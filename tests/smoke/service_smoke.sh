@@ -5,7 +5,10 @@
 # (the delay after the due time is printed); a disabled task and a damaged
 # line start nothing; the started player outlives the service's stop; a
 # changed autoplay.dat takes effect at the next start; one that cannot be
-# read is logged and the service waits instead of ending.
+# read is logged and the service waits instead of ending; while it waits, a
+# task removed by hand (the file emptied, or replaced by a rename) starts
+# nothing and one added by hand starts the player; a second service on the
+# same folder ends with a failure and the first alone starts the player.
 # Usage: service_smoke.sh CORVALA_SERVICE
 set -euo pipefail
 service=$1
@@ -21,10 +24,12 @@ stop_more() {
 }
 
 cp "$service" "$work/corvala-service"
-# The stand-in: "<start time in ns> <pid> <arguments>", then it stays a while like a player.
+# The stand-in: "<start time in ns> <pid> <arguments>", then, as a player
+# does, it reports the launch heard on the bus and stays a while.
 cat >"$work/corvala" <<'STAND_IN'
 #!/bin/sh
 echo "$(date +%s%N) $$ $*" >>"$(dirname "$0")/started"
+dbus-send --session --type=signal /org/corvala/Player org.corvala.Player.LaunchPlaying string:"$1"
 exec sleep 60
 STAND_IN
 chmod +x "$work/corvala"
@@ -79,5 +84,49 @@ sleep 2
 kill -0 "$service_pid" 2>/dev/null || fail "the service ended on an unreadable autoplay.dat"
 grep -q "autoplay.dat cannot be read" "$work/service.log" || fail "the unreadable autoplay.dat was not logged"
 echo "an unreadable autoplay.dat is logged and the service waits"
+stop_service
+rmdir "$work/autoplay.dat"
+
+# Changed while the service waits, with no restart.
+count=$(starts)
+due_in 3
+task Enabled 5 /music/emptied.m3u Emptied >"$work/autoplay.dat"
+start_service
+sleep 1
+: >"$work/autoplay.dat"
+sleep 3
+[ "$(starts)" -eq "$count" ] || fail "a task removed by emptying autoplay.dat still started the player"
+echo "a task removed by emptying autoplay.dat while the service waits: nothing started"
+due_in 3
+{ task Enabled 5 /music/renamed.m3u Renamed; } >"$work/autoplay.dat"
+sleep 1
+{ task Disabled 5 /music/renamed.m3u Renamed; } >"$work/autoplay.new"
+mv "$work/autoplay.new" "$work/autoplay.dat"
+sleep 3
+[ "$(starts)" -eq "$count" ] || fail "a task switched off by a rename over autoplay.dat still started the player"
+echo "a task switched off by a rename over autoplay.dat: nothing started"
+due_in 2
+task Enabled 5 /music/added.m3u "Added by hand" >>"$work/autoplay.dat"
+wait_for_starts $((count + 1))
+arguments=$(tail -n1 "$work/started" | cut -d' ' -f3-)
+[ "$arguments" = "5*-1*30*120*5*/music/added.m3u" ] || fail "the task added by hand started with '$arguments'"
+echo "a task added by hand while the service waits: started with '$arguments'"
+grep -q "the inputs changed" "$work/service.log" || fail "the reloads were not logged"
+
+# A second service on the same folder ends with a failure; the first one alone runs the task.
+set +e
+"$work/corvala-service" >"$work/second.log" 2>&1
+status=$?
+set -e
+[ "$status" -ne 0 ] || fail "a second service on the same folder ended with status 0"
+grep -q "another corvala-service runs" "$work/second.log" || fail "the second service did not say why it ended"
+echo "a second service on the same folder ends with status $status: $(cat "$work/second.log")"
+count=$(starts)
+due_in 2
+task Enabled 6 /music/once.m3u Once >"$work/autoplay.dat"
+wait_for_starts $((count + 1))
+sleep 1.5
+[ "$(starts)" -eq $((count + 1)) ] || fail "two services started the player $(($(starts) - count)) times for one task"
+echo "two services on one folder: one launch"
 stop_service
 summary

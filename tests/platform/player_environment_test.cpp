@@ -1,0 +1,62 @@
+#include "player_environment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QProcessEnvironment environmentOf(const QStringList& lines)
+{
+    QProcessEnvironment environment;
+    for (const QString& line : lines)
+        environment.insert(line.section('=', 0, 0), line.section('=', 1));
+    return environment;
+}
+
+struct EnvironmentCase {
+    const char* name;
+    QStringList own;
+    std::optional<QStringList> manager;
+    bool withoutWindow;
+    QStringList expected;   // the display variables and QT_QPA_PLATFORM the player gets
+    const char* said;
+};
+
+class PlayerEnvironmentTest : public testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(PlayerEnvironmentTest, DisplayFromTheServiceElseFromTheManager)
+{
+    const EnvironmentCase& c = GetParam();
+    const PlayerEnvironment got = playerEnvironment(environmentOf(c.own + QStringList{"HOME=/home/u"}), c.manager,
+                                                    c.withoutWindow);
+    QStringList display;
+    for (const QString& name : displayVariableNames() + QStringList{"QT_QPA_PLATFORM"})
+        if (got.variables.contains(name))
+            display << name + '=' + got.variables.value(name);
+    EXPECT_EQ(display, c.expected);
+    EXPECT_EQ(got.variables.value("HOME"), "/home/u") << "the rest of the environment is kept";
+    EXPECT_TRUE(got.display.contains(QString::fromLatin1(c.said))) << got.display.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerEnvironmentTest,
+    testing::Values(
+        EnvironmentCase{"OwnDisplayWins", {"DISPLAY=:1", "XAUTHORITY=/a"}, QStringList{"DISPLAY=:2", "XAUTHORITY=/b"},
+                        false, {"DISPLAY=:1", "XAUTHORITY=/a"}, "DISPLAY=:1 of the service's"},
+        EnvironmentCase{"OwnWaylandWins", {"WAYLAND_DISPLAY=wayland-0"}, QStringList{"DISPLAY=:2"}, false,
+                        {"WAYLAND_DISPLAY=wayland-0"}, "of the service's"},
+        EnvironmentCase{"ManagerGivesAllThree", {}, QStringList{"PATH=/bin", "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-1",
+                                                                "XAUTHORITY=/run/user/1000/xauth"},
+                        false, {"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-1", "XAUTHORITY=/run/user/1000/xauth"},
+                        "DISPLAY=:0 WAYLAND_DISPLAY=wayland-1 of the user manager's"},
+        // An XAUTHORITY of the service's own never goes with the manager's display.
+        EnvironmentCase{"StrayAuthorityDropped", {"XAUTHORITY=/stale"}, QStringList{"DISPLAY=:0"}, false,
+                        {"DISPLAY=:0"}, "of the user manager's"},
+        EnvironmentCase{"EmptyDisplayIsNone", {"DISPLAY="}, QStringList{"DISPLAY=:3"}, false, {"DISPLAY=:3"},
+                        "of the user manager's"},
+        EnvironmentCase{"NoneAnywhere", {}, QStringList{"PATH=/bin"}, false, {}, "no display"},
+        EnvironmentCase{"NoManager", {}, std::nullopt, false, {}, "no display"},
+        EnvironmentCase{"WithoutWindow", {}, QStringList{"DISPLAY=:0"}, true, {"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"},
+                        "without a window"}),
+    [](const testing::TestParamInfo<EnvironmentCase>& info) { return std::string(info.param.name); });
+
+}
