@@ -144,7 +144,7 @@ bool TaskListPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
         logic.refreshNext();
-        setValue(Label27, logic.nextText());
+        showThirdLine();
     }
     return QObject::eventFilter(watched, event);
 }
