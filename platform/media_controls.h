@@ -12,6 +12,9 @@ struct TrackInfo {
     QString title;
     QString artist;   // empty when the clip names none
     qint64 lengthUs = 0;
+    QString album;    // empty when its tags name none
+    int trackNumber = 0;
+    QString artUrl;   // a file URL of its embedded cover, empty when it has none
 };
 
 // What the desktop's media controls (media keys, a panel's media widget) see

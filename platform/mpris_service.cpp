@@ -54,6 +54,12 @@ QVariantMap metadata(const std::optional<TrackInfo>& track)
         shown.insert(QStringLiteral("xesam:artist"), QStringList{track->artist});
     if (track->lengthUs > 0)
         shown.insert(QStringLiteral("mpris:length"), qlonglong(track->lengthUs));
+    if (!track->album.isEmpty())
+        shown.insert(QStringLiteral("xesam:album"), track->album);
+    if (track->trackNumber > 0)
+        shown.insert(QStringLiteral("xesam:trackNumber"), track->trackNumber);
+    if (!track->artUrl.isEmpty())
+        shown.insert(QStringLiteral("mpris:artUrl"), track->artUrl);
     if (QFileInfo(track->file).isAbsolute())
         shown.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(track->file).toString(QUrl::FullyEncoded));
     return shown;

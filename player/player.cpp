@@ -63,6 +63,8 @@ void Player::loadPlaySettings()
     emit shuffleChanged(shuffleOn);
     continuousOn = settings.readString(playSection, QStringLiteral("loop"), QStringLiteral("0")) == QLatin1String("1");
     emit continuousChanged(continuousOn);
+    parts.playlist.setNamesFromAllTags(
+        settings.readString(playSection, QStringLiteral("alltags"), QStringLiteral("0")) == QLatin1String("1"));
 }
 
 void Player::takeSystemVolume()
@@ -282,7 +284,8 @@ void Player::replacePlaylistAndPlay(const QStringList& chosen)
     auto appendNames = [&] {
         for (const QString& path : chosen) {
             const bool renamesPlaying = usesCurrentFileRule(path, nowPlaying());
-            const QString name = MakeDisplayName(path, int(list.names().size()) + 1, true, nowPlaying());
+            const QString name =
+                MakeDisplayName(path, int(list.names().size()) + 1, true, nowPlaying(), list.namesFromAllTags());
             list.appendName(name);
             if (renamesPlaying)
                 setTitleLine(name);
@@ -318,7 +321,8 @@ void Player::addDroppedFiles(const QStringList& dropped)
         if (shuffleOn)
             parts.pool.append(path);
         auto appendName = [&] {
-            list.appendName(MakeDisplayName(path, int(list.names().size()) + 1, false, nowPlaying()));
+            list.appendName(
+                MakeDisplayName(path, int(list.names().size()) + 1, false, nowPlaying(), list.namesFromAllTags()));
         };
         // A failed save ends the drop: the files after it are not taken.
         saveDefaultPlaylist([&] {
@@ -395,6 +399,12 @@ void Player::setShuffle(bool on)
         parts.pool.refill(parts.playlist.paths());
     emit shuffleChanged(on);
     storeFlag("rando", on);
+}
+
+void Player::setNamesFromAllTags(bool on)
+{
+    parts.playlist.setNamesFromAllTags(on);
+    storeFlag("alltags", on);
 }
 
 // ---- status poll

@@ -44,7 +44,8 @@ public:
 
     QTimer show_zt;
 
-    // Start-up: Shuffle and Continuous from [play], the volume from the output.
+    // Start-up: Shuffle, Continuous and the names from all tags from [play],
+    // the volume from the output.
     void loadPlaySettings();
     void takeSystemVolume();
 
@@ -77,6 +78,9 @@ public:
     void setContinuous(bool on);
     void toggleShuffle();
     void setShuffle(bool on);
+    // "Names From All Tags", kept in [play] alltags; the names change with the
+    // next naming of the entries.
+    void setNamesFromAllTags(bool on);
 
     void pollTick();
 

@@ -1,7 +1,9 @@
 #include "player_media_controls.h"
 
+#include "cover_cache.h"
 #include "display_name.h"
 #include "error_loop.h"
+#include "full_tags.h"
 #include "player.h"
 #include "playlist.h"
 #include "t_form_main.h"
@@ -13,15 +15,35 @@ namespace {
 
 constexpr double fullScale = 200.0;
 
-// Title and artist as the window names the file: those of its tag when the
-// display name comes from the tag, else the display name without its number.
-TrackInfo describe(const QString& file)
+// Title and artist as the window names the file: those of its ID3v1 tag when
+// the display name comes from it, else the display name without its number.
+TrackInfo windowDescription(const QString& file)
 {
     const TagBlock tag = ReadTagBlock(file);
     const DisplayName shown = makeDisplayName(file, 1, false, {}, tag);
     if (shown.rule == NameRule::Tag)
         return {file, trimControl(tag.title), trimControl(tag.artist)};
     return {file, shown.text.section(QLatin1String(". "), 1), {}};
+}
+
+// As the desktop's other players name the file: from all of its tags, and
+// as the window does where they name neither title nor artist.
+TrackInfo describe(const QString& file)
+{
+    TrackInfo shown = windowDescription(file);
+    const std::optional<FullTags> tags = readFullTags(file);
+    if (!tags)
+        return shown;
+    if (!tags->title.isEmpty() || !tags->artist.isEmpty()) {
+        if (!tags->title.isEmpty())
+            shown.title = tags->title;
+        shown.artist = tags->artist;
+    }
+    shown.lengthUs = tags->lengthUs;
+    shown.album = tags->album;
+    shown.trackNumber = tags->trackNumber;
+    shown.artUrl = cachedCoverUrl(coverCacheDirectory(), tags->cover, tags->coverMimeType);
+    return shown;
 }
 
 }
@@ -67,7 +89,9 @@ std::optional<TrackInfo> PlayerMediaControls::track() const
             described = describe(file);
         shown = described;
     }
-    shown.lengthUs = player.length() * 1000;
+    // The engine's length is exact; the tags' stands in until the clip is open.
+    if (player.length() > 0 || shown.lengthUs <= 0)
+        shown.lengthUs = player.length() * 1000;
     return shown;
 }
 

@@ -43,5 +43,5 @@ private:
     TForm_main& form;
     Player& player;
     ErrorLoop& errors;
-    mutable TrackInfo described;   // the last file's title and artist, read from its tag once
+    mutable TrackInfo described;   // the last file as its tags describe it, read once
 };

@@ -1,5 +1,7 @@
 #include "display_name.h"
 
+#include "full_tags.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -33,6 +35,14 @@ std::optional<QString> currentFileName(const QString& path, const QString& numbe
     return number + nowPlaying.titleText.mid(dot);
 }
 
+std::optional<QString> allTagsName(const QString& path, const QString& number)
+{
+    const std::optional<FullTags> tags = readFullTags(path, TagDetail::NamesOnly);
+    if (!tags || tags->artist.isEmpty())
+        return std::nullopt;
+    return trimControl(number + QLatin1String(". ") + tags->artist + QLatin1String(" - ") + tags->title);
+}
+
 QString fileNameName(const QString& path, const QString& number)
 {
     QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -51,7 +61,7 @@ QString trimControl(const QString& text)
 }
 
 DisplayName makeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying,
-                            const TagBlock& tag)
+                            const TagBlock& tag, bool allTags)
 {
     const QString number = QString::number(n);
     if (auto name = tagName(number, tag))
@@ -60,17 +70,23 @@ DisplayName makeDisplayName(const QString& path, int n, bool currentFileRule, co
         if (auto name = currentFileName(path, number, nowPlaying))
             return {*name, NameRule::CurrentFile};
     }
+    if (allTags) {
+        if (auto name = allTagsName(path, number))
+            return {*name, NameRule::AllTags};
+    }
     return {fileNameName(path, number), NameRule::FileName};
 }
 
-DisplayName makeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying)
+DisplayName makeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying,
+                            bool allTags)
 {
-    return makeDisplayName(path, n, currentFileRule, nowPlaying, ReadTagBlock(path));
+    return makeDisplayName(path, n, currentFileRule, nowPlaying, ReadTagBlock(path), allTags);
 }
 
-QString MakeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying)
+QString MakeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying,
+                        bool allTags)
 {
-    return makeDisplayName(path, n, currentFileRule, nowPlaying).text;
+    return makeDisplayName(path, n, currentFileRule, nowPlaying, allTags).text;
 }
 
 bool usesCurrentFileRule(const QString& path, const NowPlaying& nowPlaying)

@@ -10,7 +10,7 @@ struct NowPlaying {
     QString titleText;  // the main window's title line text
 };
 
-enum class NameRule { Tag, CurrentFile, FileName };
+enum class NameRule { Tag, CurrentFile, AllTags, FileName };
 
 struct DisplayName {
     QString text;
@@ -20,17 +20,21 @@ struct DisplayName {
 // The display name of a file that becomes entry number n, first rule that applies:
 // the tag rule (artist 1..15 characters, title up to 20: "n. artist - title"),
 // the current-file rule (only when currentFileRule; the path is the playing
-// file: n and the title text from its first "."), the file-name rule ("n. " and
-// the file name less its last four characters). The tag and file-name forms are
-// trimmed. A title text without "." gives no current-file name, so the
-// file-name rule applies.
+// file: n and the title text from its first "."), the all-tags rule (only
+// when allTags: "n. artist - title" from the file's full tags, with no limits
+// on the lengths, when they name an artist), the file-name rule ("n. " and the
+// file name less its last four characters). The tag, all-tags and file-name
+// forms are trimmed. A title text without "." gives no current-file name, so
+// the later rules apply.
 DisplayName makeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying,
-                            const TagBlock& tag);
+                            const TagBlock& tag, bool allTags = false);
 
 // As above, reading the tag block of `path`.
-DisplayName makeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying);
+DisplayName makeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying,
+                            bool allTags = false);
 
-QString MakeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying);
+QString MakeDisplayName(const QString& path, int n, bool currentFileRule, const NowPlaying& nowPlaying,
+                        bool allTags = false);
 
 // True when MakeDisplayName(path, ..., true, nowPlaying) uses the current-file rule.
 bool usesCurrentFileRule(const QString& path, const NowPlaying& nowPlaying);

@@ -31,9 +31,15 @@ public:
     void clearNames();
     void clear();
 
+    // Whether a file that the ID3v1 rule would name by its file name is named
+    // from all of its tags instead ([play] alltags); clearing keeps it.
+    bool namesFromAllTags() const { return allTags; }
+    void setNamesFromAllTags(bool on) { allTags = on; }
+
 private:
     QStringList pathList;
     QStringList nameList;
     int pathCurrent = -1;
     int displayCurrent = -1;
+    bool allTags = false;
 };

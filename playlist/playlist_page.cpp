@@ -34,6 +34,12 @@ void PlaylistPage::rebuild()
         parts.player.setTitleLine(*title);
 }
 
+void PlaylistPage::setNamesFromAllTags(bool on)
+{
+    parts.player.setNamesFromAllTags(on);
+    rebuild();
+}
+
 void PlaylistPage::startPlaylist(const QString& launchPlaylist)
 {
     std::optional<AppError> importError;
@@ -74,7 +80,8 @@ void PlaylistPage::addFiles()
             if (shuffle)
                 parts.pool.append(path);
             // Named before the save, so that the lists stay parallel when it fails.
-            list.appendName(MakeDisplayName(path, int(list.names().size()) + 1, true, parts.player.nowPlaying()));
+            list.appendName(MakeDisplayName(path, int(list.names().size()) + 1, true, parts.player.nowPlaying(),
+                                            list.namesFromAllTags()));
         }
         list.setPathIndex(first);
         list.followPathIndex();

@@ -41,6 +41,8 @@ public:
     // Moves the display list's current entry to `target` in both lists; false
     // (nothing moved) when there is no current entry or no entry at `target`.
     bool moveCurrentEntry(int target);
+    // "Names From All Tags" switched: kept in auto.ini, and every entry named afresh.
+    void setNamesFromAllTags(bool on);
 
     // Select All and Invert Select.
     static QList<int> allRows(int count);

@@ -15,7 +15,7 @@ std::optional<QString> rebuildPlaylist(Playlist& playlist, const PlaylistFiles& 
     names.reserve(paths->size());
     std::optional<QString> newTitle;
     for (qsizetype i = 0; i < paths->size(); ++i) {
-        DisplayName name = makeDisplayName(paths->at(i), int(i + 1), true, nowPlaying);
+        DisplayName name = makeDisplayName(paths->at(i), int(i + 1), true, nowPlaying, playlist.namesFromAllTags());
         if (name.rule == NameRule::CurrentFile)
             newTitle = name.text;
         names.append(std::move(name.text));
@@ -39,7 +39,7 @@ void reloadPlaylist(Playlist& playlist, ShufflePool& pool, bool shuffleOn, const
         const QString& path = paths->at(i);
         const bool tagKnown = i < known.size() && known.at(i).path == path;
         const TagBlock tag = tagKnown ? known.at(i).tag : ReadTagBlock(path);
-        names.append(makeDisplayName(path, int(i + 1), false, {}, tag).text);
+        names.append(makeDisplayName(path, int(i + 1), false, {}, tag, playlist.namesFromAllTags()).text);
     }
     playlist.setPaths(*paths);
     playlist.setNames(names);

@@ -253,6 +253,14 @@ void TForm_list::createList()
         listbox_show->addAction(action);
         onCommand(action, &QAction::triggered, handler);
     }
+    PopupMenu1->addSeparator();
+    QAction* allTags = PopupMenu1->addAction(QStringLiteral("Names From All Tags"));
+    allTags->setObjectName("AllTags");
+    allTags->setCheckable(true);
+    onCommand(allTags, &QAction::triggered, &TForm_list::AllTagsClick);
+    // Its mark is the setting's, read from auto.ini at start.
+    connect(PopupMenu1, &QMenu::aboutToShow, this,
+            [this, allTags] { allTags->setChecked(parts.page.playlist.namesFromAllTags()); });
     listbox_show->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(listbox_show, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { PopupMenu1->popup(listbox_show->viewport()->mapToGlobal(at)); });
@@ -487,6 +495,11 @@ void TForm_list::InvertSelectClick()
 {
     if (names->rowCount() > 0)
         selectRows(PlaylistPage::invertedRows(selectedRows(), names->rowCount()));
+}
+
+void TForm_list::AllTagsClick()
+{
+    runCommand([this] { logic.setNamesFromAllTags(!parts.page.playlist.namesFromAllTags()); });
 }
 
 void TForm_list::dragEnterEvent(QDragEnterEvent* event) { DroppedFiles::acceptDrag(*event); }

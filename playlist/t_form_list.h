@@ -105,6 +105,8 @@ public:
     void SaveSBtnClick();
     void SelectAllClick();
     void InvertSelectClick();
+    // "Names From All Tags", the check item at the end of the context menu.
+    void AllTagsClick();
     void listbox_showDblClick();
     void listbox_showDragDrop(int targetRow);
     void DragFileProc(const QStringList& paths);

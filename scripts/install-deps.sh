@@ -11,6 +11,7 @@ packages=(
   lame sox dbus-daemon tzdata
   pulseaudio pulseaudio-utils libpulse-dev mpv openbox
   dpkg-dev file desktop-file-utils appstream lintian
+  libtag1-dev ffmpeg
   clang-19 libclang-rt-19-dev llvm-19
   playerctl
   # The wake helper's tests: dbus-send as a second user; xmllint and the

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "error_loop.h"
 #include "player/player_fixture.h"
 #include "t_form3.h"
@@ -6,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -106,17 +106,8 @@ void PrintTo(const ActionCase& c, std::ostream* out)
 // "Turn off" by its button -> "TurnOff_Button"; no caption -> "NoAction_Countdown".
 std::string actionName(const testing::TestParamInfo<ActionCase>& info)
 {
-    std::string name;
-    bool startsWord = true;
-    for (const char c : std::string(info.param.caption)) {
-        if (c == ' ') {
-            startsWord = true;
-            continue;
-        }
-        name += startsWord ? char(std::toupper(static_cast<unsigned char>(c))) : c;
-        startsWord = false;
-    }
-    return (name.empty() ? std::string("NoAction") : name) + (info.param.byButton ? "_Button" : "_Countdown");
+    const std::string action = info.param.caption[0] ? caseName(info.param.caption) : "NoAction";
+    return action + (info.param.byButton ? "_Button" : "_Countdown");
 }
 
 class ShutdownActionTest : public ShutdownDialogTest, public testing::WithParamInterface<ActionCase> {};

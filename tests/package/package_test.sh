@@ -45,6 +45,12 @@ echo "depends on: $depends"
 
 dpkg-deb -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/corvala.desktop" || miss "the desktop entry is not valid"
+# Every kind of file the player plays is offered to it by the file manager.
+mime_types=$(sed -n 's/^MimeType=//p' "$work/root/usr/share/applications/corvala.desktop" | tr ';' '\n')
+for type in audio/mpeg audio/x-ms-wma audio/x-wav audio/flac audio/x-flac audio/ogg audio/x-vorbis+ogg \
+  audio/x-opus+ogg audio/mp4 audio/aac video/x-msvideo audio/x-mpegurl; do
+  grep -qxF "$type" <<<"$mime_types" || miss "the desktop entry does not take $type"
+done
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/corvala.metainfo.xml" >"$work/appstream.log" 2>&1 \
   || { cat "$work/appstream.log"; miss "the metainfo is not valid"; }
 

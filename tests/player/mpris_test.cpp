@@ -9,10 +9,13 @@
 #include "playlist/media_files.h"
 #include "skin_image_text.h"
 #include "skin_slider.h"
+#include "tagged_media.h"
 #include "volume_packing.h"
 
 #include <QCoreApplication>
 #include <QDBusObjectPath>
+#include <QDir>
+#include <QScopeGuard>
 #include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
@@ -355,3 +358,85 @@ TEST_F(MprisTest, RootNamesThePlayerRaisesItsWindowAndQuits)
 }
 
 #include "mpris_test.moc"
+
+// Files whose only names are in tags the window does not read: the desktop is
+// told what all their tags say, the window goes on naming them as ever.
+struct TaggedFile {
+    const char* name;
+    const char* file;
+    std::function<bool(const QString&)> tag;
+    QVariantMap shown;      // the metadata beyond the track id, url and length
+    QString windowTitle;    // the main window's title while it plays
+};
+
+void PrintTo(const TaggedFile& file, std::ostream* out) { *out << file.name; }
+
+const TaggedMedia::Cover cover{QByteArray("\x89PNG\r\n\x1a\n a cover", 17), QStringLiteral("image/png"), true};
+
+class MprisTaggedFile : public MprisTest, public testing::WithParamInterface<TaggedFile> {};
+
+TEST_P(MprisTaggedFile, MetadataComesFromAllItsTagsAndTheCoverIsCachedOnce)
+{
+    if (!TaggedMedia::encoderAvailable())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const TaggedFile& c = GetParam();
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath("cache")));
+    const auto unsetCache = qScopeGuard([] { qunsetenv("XDG_CACHE_HOME"); });
+    const QString file = dir.filePath(c.file);
+    ASSERT_TRUE(TaggedMedia::encode(file));
+    ASSERT_TRUE(c.tag(file));
+
+    ASSERT_EQ(call("OpenUri", {QUrl::fromLocalFile(file).toString()}).type(), QDBusMessage::ReplyMessage);
+    QVariantMap shown = metadata();
+    for (const char* fixed : {"mpris:trackid", "xesam:url", "mpris:length"})
+        EXPECT_TRUE(shown.contains(fixed)) << fixed;
+    const QString art = shown.value("mpris:artUrl").toString();
+    for (auto it = c.shown.cbegin(); it != c.shown.cend(); ++it) {
+        if (it.key() == QLatin1String("mpris:artUrl"))
+            continue;
+        EXPECT_EQ(shown.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    if (c.shown.contains("mpris:artUrl")) {
+        const QString cached = QUrl(art).toLocalFile();
+        EXPECT_TRUE(cached.startsWith(dir.filePath("cache/corvala/covers/"))) << art.toStdString();
+        EXPECT_EQ(TaggedMedia::readBytes(cached), cover.data);
+    } else {
+        EXPECT_TRUE(art.isEmpty()) << art.toStdString();
+    }
+    EXPECT_EQ(form.windowTitle(), c.windowTitle);
+
+    // Played again from the top of the list and back: the same cover file, written once.
+    call("Previous");
+    call("Next");
+    EXPECT_EQ(metadata().value("mpris:artUrl").toString(), art);
+    EXPECT_LE(QDir(dir.filePath("cache/corvala/covers")).entryList(QDir::Files).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, MprisTaggedFile,
+    testing::Values(
+        TaggedFile{"FlacWithCover", "morning.flac",
+                   [](const QString& f) {
+                       return TaggedMedia::tagOther(f, {"Утренняя песня", "Оркестр", "Утро", 4}, {cover});
+                   },
+                   {{"xesam:title", "Утренняя песня"},
+                    {"xesam:artist", QStringList{"Оркестр"}},
+                    {"xesam:album", "Утро"},
+                    {"xesam:trackNumber", 4},
+                    {"mpris:artUrl", {}}},
+                   "3. morning."},
+        TaggedFile{"Id3v23Utf16BesideId3v1", "both.mp3",
+                   [](const QString& f) {
+                       return TaggedMedia::tagMp3(f, {"A title longer than the list allows", "Full Name", "LP", 2}, 3,
+                                                  TagLib::String::UTF16, {},
+                                                  TaggedMedia::Tags{"Short", "Old", {}, 0});
+                   },
+                   {{"xesam:title", "A title longer than the list allows"},
+                    {"xesam:artist", QStringList{"Full Name"}},
+                    {"xesam:album", "LP"},
+                    {"xesam:trackNumber", 2}},
+                   "3. Old - Short"},
+        TaggedFile{"M4aTitleOnly", "plain.m4a",
+                   [](const QString& f) { return TaggedMedia::tagOther(f, {"Only a title", {}, {}, 0}); },
+                   {{"xesam:title", "Only a title"}},
+                   "3. plain"}));

@@ -1,7 +1,10 @@
 #include "display_name.h"
 #include "media_files.h"
+#include "tagged_media.h"
 
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,74 @@ TEST(DisplayName, ReadsTheTagOfTheFileAndTellsWhenTheCurrentFileRuleNamesIt)
     EXPECT_EQ(MakeDisplayName(untagged, 4, true, {untagged, "1. Old name"}), "4. Old name");
     EXPECT_FALSE(usesCurrentFileRule(untagged, {tagged, "1. Old name"}));
 }
+
+// Files named by their file name under the ID3v1 rule, with and without the
+// names from all tags.
+struct AllTagsCase {
+    const char* name;
+    const char* file;
+    std::function<bool(const QString&)> make;
+    QString off;   // the name as ever
+    QString on;    // with names from all tags
+};
+
+void PrintTo(const AllTagsCase& c, std::ostream* out) { *out << c.name; }
+
+class AllTagsRule : public testing::TestWithParam<AllTagsCase> {};
+
+TEST_P(AllTagsRule, NamesFromAllTagsOnlyWhereTheId3v1RuleWouldUseTheFileName)
+{
+    if (!TaggedMedia::encoderAvailable())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const AllTagsCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(c.file);
+    ASSERT_TRUE(c.make(path));
+    EXPECT_EQ(MakeDisplayName(path, 7, true, nothingPlaying), c.off);
+    EXPECT_EQ(MakeDisplayName(path, 7, true, nothingPlaying, true), c.on);
+    // The playing file keeps its name under its new number, as without the option.
+    EXPECT_EQ(MakeDisplayName(path, 7, true, {path, "2. Playing name"}, true).startsWith("7. "), true);
+    if (makeDisplayName(path, 7, true, nothingPlaying).rule == NameRule::FileName)
+        EXPECT_EQ(MakeDisplayName(path, 7, true, {path, "2. Playing name"}, true), "7. Playing name");
+}
+
+bool encoded(const QString& path) { return TaggedMedia::encode(path); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AllTagsRule,
+    testing::Values(
+        AllTagsCase{"LongArtistAndTitleInVorbisComments", "dawn.flac",
+                    [](const QString& p) {
+                        return encoded(p)
+                               && TaggedMedia::tagOther(p, {"The First Light Over The Hills", "The Morning Orchestra", {}, 0});
+                    },
+                    "7. dawn.", "7. The Morning Orchestra - The First Light Over The Hills"},
+        AllTagsCase{"Id3v24Utf16Only", "song.mp3",
+                    [](const QString& p) {
+                        return encoded(p) && TaggedMedia::tagMp3(p, {"Песня", "Оркестр", {}, 0}, 4, TagLib::String::UTF16);
+                    },
+                    "7. song", "7. Оркестр - Песня"},
+        AllTagsCase{"Id3v1WinsWhenItsRuleApplies", "both.mp3",
+                    [](const QString& p) {
+                        return encoded(p)
+                               && TaggedMedia::tagMp3(p, {"Full Title", "Full Artist", {}, 0}, 3, TagLib::String::Latin1, {},
+                                                      TaggedMedia::Tags{"Short", "Old", {}, 0});
+                    },
+                    "7. Old - Short", "7. Old - Short"},
+        AllTagsCase{"EmptyTitleTrimsTheDash", "artist.opus",
+                    [](const QString& p) { return encoded(p) && TaggedMedia::tagOther(p, {{}, "Only An Artist", {}, 0}); },
+                    "7. artist.", "7. Only An Artist -"},
+        AllTagsCase{"NoArtistKeepsTheFileName", "title.m4a",
+                    [](const QString& p) { return encoded(p) && TaggedMedia::tagOther(p, {"Only a title", {}, {}, 0}); },
+                    "7. title", "7. title"},
+        AllTagsCase{"UntaggedKeepsTheFileName", "plain.ogg", encoded, "7. plain", "7. plain"},
+        AllTagsCase{"NotMediaKeepsTheFileName", "noise.flac",
+                    [](const QString& p) {
+                        MediaFiles::writeBytes(p, QByteArray(3000, '\x5a'));
+                        return true;
+                    },
+                    "7. noise.", "7. noise."}),
+    [](const testing::TestParamInfo<AllTagsCase>& info) { return std::string(info.param.name); });
 
 TEST(DisplayName, TrimControlRemovesBlanksAndControlCharactersAtBothEnds)
 {

@@ -9,6 +9,8 @@
 #include "skin_check_box.h"
 #include "skin_engine.h"
 #include "t_form_list.h"
+#include "media_files.h"
+#include "tagged_media.h"
 
 #include <QAction>
 #include <QApplication>
@@ -425,8 +427,47 @@ TEST_F(PlaylistWindowTest, MenuHasItsOrderCaptionsAndShortcuts)
     for (QAction* action : form.PopupMenu1->actions())
         items << (action->isSeparator() ? "-" : action->text() + " " + action->shortcut().toString());
     EXPECT_EQ(items, QStringList({"Play(&P) ", "-", "Add Files(&M) ", "-", "Select All Ctrl+A",
-                                  "Invert Select(&I) ", "Delete Del", "Clear List(&C) "}));
+                                  "Invert Select(&I) ", "Delete Del", "Clear List(&C) ", "-", "Names From All Tags "}));
     EXPECT_FALSE(form.PopupMenu1->separatorsCollapsible());
+}
+
+TEST_F(PlaylistWindowTest, NamesFromAllTagsIsOffByDefaultKeptInAutoIniAndRenamesTheList)
+{
+    if (!TaggedMedia::encoderAvailable())
+        GTEST_SKIP() << "ffmpeg is not installed";
+    const QString flac = dir.filePath("dawn chorus.flac");
+    ASSERT_TRUE(TaggedMedia::encode(flac));
+    ASSERT_TRUE(TaggedMedia::tagOther(flac, {"The First Light Over The Hills", "The Morning Orchestra", {}, 0}));
+    const QString id3v1 = dir.filePath("tagged.mp3");
+    MediaFiles::writeTagged(id3v1, "Waterloo", "ABBA");
+    files.PlaylistFiles::SaveDefaultPlaylist({flac, id3v1});
+    player.loadPlaySettings();
+    form.FormCreate({});
+    const QStringList asEver{"1. dawn chorus.", "2. ABBA - Waterloo"};
+    EXPECT_EQ(shownNames(), asEver);
+
+    QAction* item = form.menuItem("Names From All Tags");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCheckable());
+    emit form.PopupMenu1->aboutToShow();
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    const QStringList fromAllTags{"1. The Morning Orchestra - The First Light Over The Hills", "2. ABBA - Waterloo"};
+    EXPECT_EQ(shownNames(), fromAllTags);
+    EXPECT_EQ(IniFile(dir.filePath("auto.ini")).readString("play", "alltags", ""), "1");
+    emit form.PopupMenu1->aboutToShow();
+    EXPECT_TRUE(item->isChecked());
+
+    // The next start reads it back before the list is named.
+    playlist.setNamesFromAllTags(false);
+    player.loadPlaySettings();
+    form.FormCreate({});
+    EXPECT_EQ(shownNames(), fromAllTags);
+
+    item->trigger();
+    EXPECT_EQ(shownNames(), asEver);
+    EXPECT_EQ(IniFile(dir.filePath("auto.ini")).readString("play", "alltags", ""), "0");
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(PlaylistWindowTest, TenThousandEntriesShowAtOnce)

@@ -1,4 +1,5 @@
 #include "built_in_skin.h"
+#include "case_name.h"
 #include "mask_scan.h"
 #include "masked_copy.h"
 #include "rgn_data.h"
@@ -7,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
-#include <string>
 
 using skintest::faceMask;
 
@@ -33,22 +32,6 @@ struct ScanCase {
 
 void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.what; }
 
-// "a run reaching the last column" -> "ARunReachingTheLastColumn"
-std::string caseName(const testing::TestParamInfo<ScanCase>& info)
-{
-    std::string name;
-    bool startsWord = true;
-    for (const char c : std::string(info.param.what)) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) {
-            startsWord = true;
-            continue;
-        }
-        name += startsWord ? char(std::toupper(static_cast<unsigned char>(c))) : c;
-        startsWord = false;
-    }
-    return name;
-}
-
 class SkinMaskScan : public testing::TestWithParam<ScanCase> {};
 
 } // namespace
@@ -68,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"rows of mask colour give nothing", {".....", ".#...", "....."}, {QRect(1, 1, 1, 1)}},
         ScanCase{"all mask colour gives nothing", {"...", "..."}, {}},
         ScanCase{"single pixels", {"#.#.#"}, {QRect(0, 0, 1, 1), QRect(2, 0, 1, 1)}}),
-    caseName);
+    [](const testing::TestParamInfo<ScanCase>& info) { return caseName(info.param.what); });
 
 TEST(SkinMaskScan, OffsetMovesTheRectanglesAndNoneIsNoMask)
 {

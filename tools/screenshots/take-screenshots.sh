@@ -9,7 +9,8 @@
 # icons.png (the program's icon at each size, as the build drew it),
 # styles/ (every dialog and settings page with the default, Windows and Fusion
 # widget styles, which must be equal; see dialog-styles.sh) and
-# menu-entry.png (the desktop entry as a menu of openbox shows it).
+# menu-entry.png (the desktop entry as a menu of openbox shows it) and
+# overview.png (the README's picture, doc/overview.png).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
@@ -128,3 +129,8 @@ xdotool mousemove 700 500 click 3
 sleep 1
 import -window root -crop 240x80+700+500 +repage "$out/menu-entry.png"
 echo "$out/menu-entry.png"
+
+# The README's picture: the main window playing beside the playlist window's
+# task page (kept in the repository as doc/overview.png).
+convert "$out/main-normal-playing.png" "$out/playlist-tasks.png" -background none -gravity north +append "$out/overview.png"
+echo "$out/overview.png"
