@@ -46,26 +46,30 @@ void WakeService::SetWakeAlarm(qulonglong unixSeconds)
     }
     ++pending;
     idle.start();
-    checkAuthorization(bus, call.service(), action,
-                       [this, call, uid = uid.value(), unixSeconds](const PolkitAnswer& answer) {
-                           switch (answer.kind) {
-                           case PolkitAnswer::Authorised:
-                               authorised(call, uid, unixSeconds);
-                               break;
-                           case PolkitAnswer::Refused:
-                               bus.send(call.createErrorReply(notAuthorised, QStringLiteral("polkit refuses %1").arg(action)));
-                               break;
-                           case PolkitAnswer::InteractionRequired:
-                               bus.send(call.createErrorReply(
-                                   interactionRequired, QStringLiteral("%1 needs an authentication that is not asked for").arg(action)));
-                               break;
-                           case PolkitAnswer::Failed:
-                               log(QStringLiteral("polkit cannot be asked: %1").arg(answer.reason));
-                               bus.send(call.createErrorReply(notAuthorised, QStringLiteral("polkit cannot be asked")));
-                               break;
-                           }
-                           finish();
-                       });
+    checkAuthorization(bus, call.service(), action, [this, call, uid = uid.value(), unixSeconds](const PolkitAnswer& answer) {
+        polkitAnswered(call, uid, unixSeconds, answer);
+        finish();
+    });
+}
+
+void WakeService::polkitAnswered(const QDBusMessage& call, uint uid, qulonglong unixSeconds, const PolkitAnswer& answer)
+{
+    switch (answer.kind) {
+    case PolkitAnswer::Authorised:
+        authorised(call, uid, unixSeconds);
+        return;
+    case PolkitAnswer::Refused:
+        bus.send(call.createErrorReply(notAuthorised, QStringLiteral("polkit refuses %1").arg(action)));
+        return;
+    case PolkitAnswer::InteractionRequired:
+        bus.send(call.createErrorReply(interactionRequired,
+                                       QStringLiteral("%1 needs an authentication that is not asked for").arg(action)));
+        return;
+    case PolkitAnswer::Failed:
+        log(QStringLiteral("polkit cannot be asked: %1").arg(answer.reason));
+        bus.send(call.createErrorReply(notAuthorised, QStringLiteral("polkit cannot be asked")));
+        return;
+    }
 }
 
 void WakeService::authorised(const QDBusMessage& call, uint uid, qulonglong unixSeconds)

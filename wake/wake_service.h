@@ -1,5 +1,6 @@
 #pragma once
 
+#include "polkit_check.h"
 #include "wake_alarms.h"
 
 #include <QDBusConnection>
@@ -39,6 +40,7 @@ Q_SIGNALS:
     void idleTimedOut();
 
 private:
+    void polkitAnswered(const QDBusMessage& call, uint uid, qulonglong unixSeconds, const PolkitAnswer& answer);
     void authorised(const QDBusMessage& call, uint uid, qulonglong unixSeconds);
     void finish();
 

@@ -3,8 +3,8 @@
 # system bus's policy and the helper's shipped one, a stand-in polkit authority
 # and a plain file for the clock's wake alarm: a task due in 90 s sets the
 # alarm a minute before it; logind's end of a sleep (a stand-in logind) has it
-# set again; after the task is deleted (and the service restarted, as the
-# player does) the alarm is cleared. Without a system bus the service logs one
+# set again; after the task is deleted from the file the running service
+# watches, the alarm is cleared. Without a system bus the service logs one
 # line and still plays the task.
 # Usage: service_wake_smoke.sh CORVALA_SERVICE CORVALA_WAKE_HELPER FAKE_POLKIT FAKE_LOGIND
 set -euo pipefail
@@ -83,10 +83,9 @@ for _ in $(seq 100); do [ "$(wc -l <"$work/wakealarm")" -ge $((writes + 2)) ] &&
 [ "$(wc -l <"$work/wakealarm")" -ge $((writes + 2)) ] || miss "the end of a sleep did not set the wake alarm again"
 [ "$(alarm)" = $((due - 60)) ] || miss "after the end of a sleep the wake alarm is $(alarm), not $((due - 60))"
 echo "after logind's end of a sleep the wake alarm was set again"
-stop_service
 
+# The running service sees the task file change.
 : >"$work/autoplay.dat"
-start_service
 wait_for_alarm 0 "the task deleted"
 echo "the task deleted: the wake alarm is cleared"
 stop_service
