@@ -44,11 +44,13 @@ int runScheduler(const ServiceLog& log)
     log(QStringLiteral("%1 task(s) from %2").arg(scheduler.tasks().size()).arg(directory));
     TimerFdWakeClock clock;
     DesktopNotifications notifications;
-    const NotifySettings notify = readNotifySettings(IniFile(programFile(directory, QStringLiteral("auto.ini"))));
-    TaskNotices notices(scheduler, notifications, notify.noticeMinutes, log);
+    const auto noticeMinutes = [&directory] {
+        return readNotifySettings(IniFile(programFile(directory, QStringLiteral("auto.ini")))).noticeMinutes;
+    };
+    TaskNotices notices(scheduler, notifications, noticeMinutes(), log);
     WakeHelperAlarm wakeAlarm;
     WakeRequest wake(wakeAlarm, directory, log);
-    CompanionLoop loop(scheduler, clock, notify.noticeMinutes > 0 ? &notices : nullptr, &wake);
+    CompanionLoop loop(scheduler, clock, &notices, &wake);
     // The end of a sleep, as logind tells it, checks the tasks at once, whatever the timer does.
     LogindResumeWatch resume;
     QObject::connect(&resume, &LogindResumeWatch::resumed, &clock, [&loop, &wake] {
@@ -58,6 +60,7 @@ int runScheduler(const ServiceLog& log)
     QObject::connect(&inputs, &InputWatch::changed, &inputs, [&] {
         QList<ScheduledTask> tasks = readScheduledTasks(directory, log);
         log(QStringLiteral("the inputs changed: %1 task(s)").arg(tasks.size()));
+        notices.setNoticeMinutes(noticeMinutes());
         loop.reload(std::move(tasks));
     });
     loop.start();

@@ -30,10 +30,22 @@ void TaskNotices::withdrawPassed(const QDateTime& now)
     }
 }
 
+void TaskNotices::setNoticeMinutes(int minutes)
+{
+    noticeSeconds = qint64(minutes) * 60;
+    if (noticeSeconds > 0)
+        return;
+    for (const Shown& notice : std::as_const(shown))
+        notifications.withdraw(notice.handle);
+    shown.clear();
+}
+
 std::optional<QDateTime> TaskNotices::check(const QDateTime& now, const QTimeZone& zone)
 {
     lastZone = zone;
     withdrawPassed(now);
+    if (noticeSeconds <= 0)
+        return std::nullopt;
     std::optional<QDateTime> nextNotice;
     for (const ScheduledTask& task : scheduler.tasks()) {
         const std::optional<QDateTime> due = scheduler.nextDue(task, now, zone);

@@ -28,6 +28,8 @@ public:
     // Shows the notices due at `now`, withdraws those whose run has come, and
     // returns when the next notice is to be shown; none when no task falls due.
     std::optional<QDateTime> check(const QDateTime& now, const QTimeZone& zone);
+    // A new notice time from the inputs; 0 shows none and withdraws those shown.
+    void setNoticeMinutes(int minutes);
 
 Q_SIGNALS:
     // An action settled a run: the next due time is to be reckoned anew.

@@ -104,6 +104,29 @@ TEST_F(TaskNoticesTest, NoticeComesFiveMinutesBeforeAndGoesWhenTheTaskPlays)
     EXPECT_EQ(clock->armed, local("2025-06-11T07:25:00"));
 }
 
+TEST_F(TaskNoticesTest, ANewNoticeTimeFromTheInputsTakesEffectAtTheReload)
+{
+    startCompanion(local("2025-06-10T07:00:00"));
+    EXPECT_EQ(clock->armed, local("2025-06-10T07:25:00"));
+
+    notices->setNoticeMinutes(10);
+    loop->reload(scheduler->tasks());
+    EXPECT_EQ(clock->armed, local("2025-06-10T07:20:00"));
+    clock->fireArmed();
+    EXPECT_EQ(callsOnceThere(1), QStringList{"Notify 1 " + wakeUpNotice});
+
+    // None: the notice shown goes, and the clock waits for the run alone.
+    notices->setNoticeMinutes(0);
+    loop->reload(scheduler->tasks());
+    EXPECT_EQ(callsOnceThere(2).value(1), "CloseNotification 1");
+    EXPECT_EQ(clock->armed, local("2025-06-10T07:30:00"));
+    clock->fireArmed();
+    EXPECT_EQ(launcher.launched.size(), 1);
+    clock->setTo(local("2025-06-11T07:26:00"));
+    settle();
+    EXPECT_EQ(server.calls().size(), 2) << server.calls().join('\n').toStdString();
+}
+
 TEST_F(TaskNoticesTest, StartedWithinTheNoticeTimeTellsAtOnce)
 {
     startCompanion(local("2025-06-10T07:28:00"));
