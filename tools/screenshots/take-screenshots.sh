@@ -22,10 +22,21 @@ mkdir -p "$out"
 
 work=$(mktemp -d)
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+# The player starts a companion of its own when it finds no user manager.
+end_companions() {
+  local p
+  for p in /proc/[0-9]*; do
+    [ "$(readlink "$p/exe" 2>/dev/null)" = "$work/corvala-service" ] && kill "${p#/proc/}" 2>/dev/null
+  done
+  return 0
+}
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; end_companions; rm -rf "$work"; }
 trap cleanup EXIT
 
-cp "$corvala" "$work/"
+# With its companion beside it, so that the task page shows the next time
+# rather than why no task can play; whatever it installs stays in the work folder.
+cp "$corvala" "$build/bin/corvala-service" "$work/"
+export XDG_CONFIG_HOME="$work/config"
 sox -n -r 44100 -c 2 "$work/Morning Tone.wav" synth 120 sine 440 vol 0.2
 # The rest only fill the list, so small ones do.
 sox -n -r 8000 -c 1 "$work/Evening Bells.wav" synth 95 sine 660 vol 0.2
@@ -39,8 +50,6 @@ done > "$work/default.m3u"
   printf 'Disabled*19:05:00**Mon****Fri***-1*-1*30*100*0**Evening bells\r\n'
   printf 'Enabled*06:00:00*2027-1-5********30*-1*30*90*2**New year run\r\n'
 } > "$work/autoplay.dat"
-# The companion's word that the wake helper takes its times: the next-time line says so.
-printf '1\r\n' > "$work/wake.dat"
 
 start_private_x "$work"
 (cd "$work" && exec ./corvala) >/dev/null 2>&1 &
