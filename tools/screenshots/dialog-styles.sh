@@ -62,6 +62,10 @@ pictures() {
   click_in "CORVALA Playlist" $((11 + 60)) $((56 + 24 + 6))   # the first task
   shot "CORVALA Playlist" "$out/playlist-tasks-$style.png"
   click_in "CORVALA Playlist" $((11 + 266)) $((56 + 100))     # Edit
+  wait_for "Auto Playing Task"
+  # The title edit's blinking cursor would be caught on in one picture and off
+  # in another: the focus goes to the Every Day button, which is ticked already.
+  click_in "Auto Playing Task" 80 72 0.5
   shot "Auto Playing Task" "$out/task-editor-$style.png"
   click_in "Auto Playing Task" $((350 + 11)) $((392 + 10))    # Create a new playlist
   shot "Create Playlist" "$out/create-playlist-$style.png"
