@@ -13,6 +13,7 @@
 #                              this title, and prints its id
 #   expect_sound MS HEARD WHAT at least HEARD of the next MS ms are heard on the
 #                              private sound server ($sound_probe)
+source "$(dirname "${BASH_SOURCE[0]}")/running-programs.sh"
 work=$(mktemp -d)
 pids=()
 player_pid=
@@ -21,10 +22,7 @@ smoke_cleanup() {
   declare -F stop_more >/dev/null && stop_more
   for p in $player_pid "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   # Whatever runs from the work folder, as a companion a player started.
-  local q
-  for q in /proc/[0-9]*; do
-    case "$(readlink "$q/exe" 2>/dev/null)" in "$work"/*) kill "${q#/proc/}" 2>/dev/null || true ;; esac
-  done
+  end_running "$work/*"
   rm -rf "$work"
 }
 trap smoke_cleanup EXIT

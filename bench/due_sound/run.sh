@@ -13,6 +13,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/private-session-bus.sh"
+source "$top/scripts/running-programs.sh"
 build=$(realpath -m "${1:-$top/build}")
 previous=${2:+$(realpath -m "$2")}
 "$top/scripts/build.sh" "$build" >/dev/null
@@ -24,10 +25,7 @@ service_pid=
 end_all() {
   [ -n "$service_pid" ] && { kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true; }
   service_pid=
-  local p
-  for p in /proc/[0-9]*; do
-    case "$(readlink "$p/exe" 2>/dev/null)" in "$work"/*/corvala | "$work"/*/corvala-service) kill "${p#/proc/}" 2>/dev/null || true ;; esac
-  done
+  end_running "$work/*/corvala" "$work/*/corvala-service"
   sleep 0.5
 }
 cleanup() { end_all; for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }

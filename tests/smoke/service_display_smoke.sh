@@ -35,13 +35,7 @@ show_more() {
   [ -s "$work/manager.log" ] && { echo "the user manager was asked:"; sed 's/^/  /' "$work/manager.log"; }
 }
 
-players() {
-  local p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$work/corvala" ] && echo "${p#/proc/}"
-  done
-  return 0
-}
+players() { running "$work/corvala"; }
 end_players() {
   for p in $(players); do kill "$p" 2>/dev/null || true; done
   for _ in $(seq 50); do [ -z "$(players)" ] && break; sleep 0.1; done
@@ -139,13 +133,7 @@ player_pid=$!
 entry="$XDG_CONFIG_HOME/autostart/corvala-service.desktop"
 for _ in $(seq 100); do [ -s "$entry" ] && break; sleep 0.1; done
 grep -qxF "Exec=\"$work/corvala-service\"" "$entry" 2>/dev/null || fail "the player's install wrote no autostart entry"
-services() {
-  local p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$work/corvala-service" ] && echo "${p#/proc/}"
-  done
-  return 0
-}
+services() { running "$work/corvala-service"; }
 for _ in $(seq 100); do [ -n "$(services)" ] && break; sleep 0.1; done
 [ "$(services | wc -l)" -eq 1 ] || fail "$(services | wc -l) services run after the player's start without a user manager"
 echo "without a user manager the player wrote $entry and started the service"

@@ -25,13 +25,7 @@ stop_more() {
 }
 
 # The players started from the work folder, by their executable.
-players() {
-  local p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$work/corvala" ] && echo "${p#/proc/}"
-  done
-  return 0
-}
+players() { running "$work/corvala"; }
 
 cp "$corvala" "$work/corvala"
 cp "$service" "$work/corvala-service"

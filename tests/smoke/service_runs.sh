@@ -24,12 +24,8 @@ stop_service() {
 
 # A player that finds no user manager starts a service of its own.
 end_services() {
-  local p
   stop_service
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$work/corvala-service" ] && kill "${p#/proc/}" 2>/dev/null
-  done
-  return 0
+  end_running "$work/corvala-service"
 }
 
 due_in() {

@@ -14,6 +14,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/running-programs.sh"
 build=$(realpath -m "${2:-$top/build}")
 out=$(realpath -m "${1:-$build/screenshots}")
 corvala=$build/bin/corvala
@@ -23,14 +24,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
 # The player starts a companion of its own when it finds no user manager.
-end_companions() {
-  local p
-  for p in /proc/[0-9]*; do
-    [ "$(readlink "$p/exe" 2>/dev/null)" = "$work/corvala-service" ] && kill "${p#/proc/}" 2>/dev/null
-  done
-  return 0
-}
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; end_companions; rm -rf "$work"; }
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; end_running "$work/corvala-service"; rm -rf "$work"; }
 trap cleanup EXIT
 
 # With its companion beside it, so that the task page shows the next time
