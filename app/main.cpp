@@ -79,7 +79,7 @@ void failFirstStartForTest()
 // Stop and Snooze of a scheduled task's notification: the task ends as with
 // the main window's Stop, its countdown too; a snoozed one comes back as a
 // launch handed to the running player.
-TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, const QString& directory,
+TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, const QString& settingsFile,
                                            ErrorLoop& errors)
 {
     return {[&form, &list] {
@@ -87,9 +87,7 @@ TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, c
                 list.cancelLaunchCountdown();
             },
             [&form, &list, &errors](const QString& line) { relaunchPlayer(form, list, line, errors); },
-            [directory] {
-                return readNotifySettings(IniFile(programFile(directory, QStringLiteral("auto.ini")))).snoozeMinutes;
-            }};
+            [settingsFile] { return readNotifySettings(IniFile(settingsFile)).snoozeMinutes; }};
 }
 
 }
@@ -121,9 +119,10 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
 
     const QString directory = dataDirectory();
+    const QString settingsFile = programFile(directory, QStringLiteral("auto.ini"));
     MpvMediaDevice device;
     MpvOutputVolume engineVolume(device);
-    KeptOutputVolume output(engineVolume, programFile(directory, QStringLiteral("auto.ini")));
+    KeptOutputVolume output(engineVolume, settingsFile);
     Playlist playlist;
     ShufflePool pool;
     PlaylistFiles files(directory);
@@ -150,19 +149,19 @@ int main(int argc, char** argv)
         QObject::connect(&form, &TForm_main::taskPlaying, &sleepGuard,
                          errors.guard([&sleepGuard](const QString& playlist) { sleepGuard.taskSounding(playlist); }));
         TaskPageParts tasks{taskFile, form};
-        AutoCloseParts autoClose{programFile(directory, QStringLiteral("auto.ini")), form, clock,
+        AutoCloseParts autoClose{settingsFile, form, clock,
                                  {player, power, [&form] { form.N23Click(); }}};
         TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, &tasks,
                          &autoClose});
         connectWindows(form, player, list, errors);
-        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, directory, errors));
+        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, errors));
         QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
             const QString line = buildLaunchCommandLine(*form.launch().parameters());
             playingNotice.taskSounding(line, launchTaskTitle(directory, line));
         }));
         QObject::connect(&player, &Player::playingStopped, &playingNotice,
                          [&playingNotice] { playingNotice.playingStopped(); });
-        startPlayer(form, list, arguments, errors, programFile(directory, QStringLiteral("auto.ini")));
+        startPlayer(form, list, arguments, errors, settingsFile);
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.
         launches.serve([&](const QString& line) { relaunchPlayer(form, list, line, errors); },
