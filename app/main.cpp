@@ -8,6 +8,7 @@
 #include "dialog_style.h"
 #include "display_probe.h"
 #include "error_loop.h"
+#include "hand_over.h"
 #include "event_loop_waiter.h"
 #include "information_options.h"
 #include "ini_file.h"
@@ -32,14 +33,19 @@
 #include "shuffle_pool.h"
 #include "start_up.h"
 #include "skin_engine.h"
+#include "application_windows.h"
 #include "systemd_service_manager.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
 #include "task_file.h"
 #include "task_playing_notice.h"
 #include "task_sleep_guard.h"
+#include "termination_signal.h"
+#include "windowless_end.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QScopeGuard>
 #include <clocale>
 #include <cstdio>
@@ -80,14 +86,96 @@ void failFirstStartForTest()
 // the main window's Stop, its countdown too; a snoozed one comes back as a
 // launch handed to the running player.
 TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, const QString& settingsFile,
-                                           ErrorLoop& errors)
+                                           ErrorLoop& errors, QString& taskTitle)
 {
     return {[&form, &list] {
                 form.stopTask();
                 list.cancelLaunchCountdown();
             },
-            [&form, &list, &errors](const QString& line) { relaunchPlayer(form, list, line, errors); },
+            [&form, &list, &errors, &taskTitle](const QString& line, const QString& title) {
+                if (relaunchPlayer(form, list, line, errors))
+                    taskTitle = title;
+            },
             [settingsFile] { return readNotifySettings(IniFile(settingsFile)).snoozeMinutes; }};
+}
+
+// The giver of a hand-over plays on until this player is heard: at once when
+// it goes on with the same clip, at the first sound of a launch of its own.
+void quitGiverOnceHeard(TForm_main& form, const PlayerBus::HandOver& handOver, bool ownLaunch)
+{
+    const QString giver = handOver.giver;
+    if (!ownLaunch) {
+        PlayerBus::quitGiver(giver);
+        return;
+    }
+    auto quit = std::make_shared<std::function<void()>>();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *quit = [giver, connection] {
+        if (!*connection)
+            return;
+        QObject::disconnect(*connection);
+        *connection = {};
+        PlayerBus::quitGiver(giver);
+    };
+    *connection = QObject::connect(&form, &TForm_main::taskPlaying, &form, [quit] { (*quit)(); });
+    QTimer::singleShot(10000, &form, [quit] { (*quit)(); });
+}
+
+// A player that handed over ends when the taker says it is heard; a taker
+// that never says so leaves it playing, with the bus name again when it is free.
+void endAfterHandOver(PlayerBusService& launches, MprisService& mpris)
+{
+    QObject::connect(&launches, &PlayerBusService::quitAsked, &launches, [] { QCoreApplication::quit(); });
+    QObject::connect(&launches, &PlayerBusService::handedOver, &launches, [&launches, &mpris] {
+        mpris.unregister();
+        QTimer::singleShot(15000, &launches, [&launches, &mpris] {
+            if (!launches.reclaim()) {
+                QCoreApplication::quit();
+                return;
+            }
+            std::fputs("corvala: the player that took over was not heard: this one goes on\n", stderr);
+            mpris.registerOn();
+        });
+    });
+}
+
+// What keeps a player without a window waiting when nothing plays.
+bool launchOrCountdownWaits(TForm_main& form, TForm_list& list, const TaskPlayingNotice& notice)
+{
+    const AutoClosePanel* autoClose = list.autoClosePage();
+    return form.Timer3.isActive() || notice.SnoozeTimer.isActive()
+        || (autoClose && (autoClose->page().armed() || autoClose->noticeOpen()));
+}
+
+// The companion names the task a launch comes from, so that two tasks with
+// the same launch are told apart; the variable is not handed further.
+QString takeTaskTitle()
+{
+    const QString title = qEnvironmentVariable("CORVALA_TASK_TITLE");
+    qunsetenv("CORVALA_TASK_TITLE");
+    return title;
+}
+
+// A copy that can show windows takes over from a running player that has
+// none: what it plays comes here, and the bus name with it.
+std::optional<PlayerBus::HandOver> takeOverWindowlessPlayer(PlayerBusService& launches)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")
+        || PlayerBus::runningPlayerHasWindow() != std::optional<bool>(false))
+        return std::nullopt;
+    QString reason;
+    std::optional<PlayerBus::HandOver> handOver = PlayerBus::takeOverRunningPlayer(reason);
+    if (!handOver) {
+        std::fprintf(stderr, "corvala: the player without a window did not hand over: %s\n", qPrintable(reason));
+        return std::nullopt;
+    }
+    if (!launches.claimWithin(3000)) {
+        std::fputs("corvala: the player without a window handed over, but its bus name stays taken\n", stderr);
+        PlayerBus::quitGiver(handOver->giver);
+        return std::nullopt;
+    }
+    std::fputs("corvala: takes over from the player without a window\n", stderr);
+    return handOver;
 }
 
 }
@@ -102,6 +190,7 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
     }
     failFirstStartForTest();
+    QString taskTitle = takeTaskTitle();
     preferX11();
     if (argc == 2 && isLaunchCommandLine(QString::fromLocal8Bit(argv[1])))
         playWithoutWindowWhenNoDisplay();
@@ -111,12 +200,24 @@ int main(int argc, char** argv)
     useDialogBaseStyle();   // the same look whatever the desktop's style
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
+    // A logout or `systemctl --user stop` ends the player through its event
+    // loop, so that its notifications go with it.
+    TerminationSignal termination;
+    QObject::connect(&termination, &TerminationSignal::received, &app, [] { QCoreApplication::quit(); });
     const QStringList arguments = absoluteFileArguments(app.arguments().mid(1));
+    const bool withoutWindow = QGuiApplication::platformName() == QLatin1String("offscreen");
     // The first copy to claim the bus name is the player: a copy started beside
-    // it, by the companion or with files, hands its arguments there and ends.
+    // it, by the companion, with files or from a menu, hands its arguments
+    // there and ends, unless the running one has no window and this one can
+    // show one: then this one takes over.
     PlayerBusService launches;
-    if (!launches.claim() && passedToRunningPlayer(arguments))
-        return EXIT_SUCCESS;
+    std::optional<PlayerBus::HandOver> handOver;
+    if (!launches.claim()) {
+        handOver = takeOverWindowlessPlayer(launches);
+        if (!handOver && passedToRunningPlayer(arguments, taskTitle))
+            return EXIT_SUCCESS;
+    }
+    launches.setHasWindow(!withoutWindow);
 
     const QString directory = dataDirectory();
     const QString settingsFile = programFile(directory, QStringLiteral("auto.ini"));
@@ -138,7 +239,8 @@ int main(int argc, char** argv)
     // Reached only at a power action and while a scheduled task plays.
     LogindPower power;
     LogindSleepInhibitor sleepLock;
-    DesktopNotifications notifications;
+    // Recorded, so that what a killed player left shown is withdrawn by the next.
+    DesktopNotifications notifications({}, programFile(directory, QStringLiteral("notices.dat")));
 
     return runReporting(messages, [&] {
         loadBuiltInSkin(skin);
@@ -154,26 +256,46 @@ int main(int argc, char** argv)
         TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, &tasks,
                          &autoClose});
         connectWindows(form, player, list, errors);
-        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, errors));
+        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, errors, taskTitle));
         QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
             const QString line = buildLaunchCommandLine(*form.launch().parameters());
-            playingNotice.taskSounding(line, launchTaskTitle(directory, line));
+            playingNotice.taskSounding(line, taskTitle.isEmpty() ? launchTaskTitle(directory, line) : taskTitle);
         }));
         QObject::connect(&player, &Player::playingStopped, &playingNotice,
                          [&playingNotice] { playingNotice.playingStopped(); });
-        startPlayer(form, list, arguments, errors, settingsFile);
+        const HandOverParts handOverParts{form, list, playingNotice, taskTitle};
+        startPlayer(form, list, arguments, errors, settingsFile, [&] {
+            if (handOver)
+                resumeHandOver(PlayingHandOver::fromMap(handOver->state), handOverParts,
+                               launchArguments(arguments));
+        });
+        if (handOver)
+            quitGiverOnceHeard(form, *handOver, launchArguments(arguments));
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.
-        launches.serve([&](const QString& line) { relaunchPlayer(form, list, line, errors); },
-                       [&](const QStringList& files) { openInPlayer(player, files, errors); });
+        launches.serve({[&](const QString& line, const QString& title) {
+                            if (relaunchPlayer(form, list, line, errors))
+                                taskTitle = title;
+                        },
+                        [&](const QStringList& files) { openInPlayer(player, files, errors); },
+                        [&form] { ApplicationWindows::showRestored(form); },
+                        [&] { return captureHandOver(handOverParts).toMap(); }});
         const auto windowsGone = qScopeGuard([&launches] { launches.stopServing(); });
         // The companion that started this player waits for the launch to be heard.
         QObject::connect(&form, &TForm_main::taskPlaying, &launches, [&form, &launches] {
             launches.reportPlaying(buildLaunchCommandLine(*form.launch().parameters()));
         });
+        std::unique_ptr<WindowlessEnd> windowlessEnd;
+        if (withoutWindow) {
+            windowlessEnd = std::make_unique<WindowlessEnd>(
+                player, [&] { return launchOrCountdownWaits(form, list, playingNotice); },
+                [] { QCoreApplication::quit(); });
+            windowlessEnd->checkSoon();
+        }
         PlayerMediaControls controls(player, form, errors);
         MprisService mpris(controls, mprisIdentity());
         mpris.registerOn();
+        endAfterHandOver(launches, mpris);
         return app.exec();
     });
 }

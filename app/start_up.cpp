@@ -32,7 +32,7 @@ void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoo
 }
 
 void startPlayer(TForm_main& form, TForm_list& list, const QStringList& arguments, ErrorLoop& errors,
-                 const QString& settingsFile)
+                 const QString& settingsFile, const std::function<void()>& resume)
 {
     const IniFile::Batch readOnce(settingsFile);
     const bool opening = openWithArguments(arguments).has_value();
@@ -43,6 +43,8 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
     form.show();
     list.FormCreate(launch ? launch->playlist : QString());
     form.armLaunch();
+    if (resume)
+        errors.run(resume);
     if (opening)
         openInPlayer(form.player(), arguments, errors);
 }
@@ -60,15 +62,22 @@ void openInPlayer(Player& player, const QStringList& arguments, ErrorLoop& error
     }
 }
 
-bool passedToRunningPlayer(const QStringList& arguments)
+bool passedToRunningPlayer(const QStringList& arguments, const QString& taskTitle)
 {
     QString notRunning;
     if (openWithArguments(arguments))
         return PlayerBus::openInRunningPlayer(arguments, notRunning);
+    // One player a user: a plain start, from a menu or a launcher, shows the one that runs.
+    if (arguments.isEmpty())
+        return PlayerBus::raiseRunningPlayer(notRunning);
     // A launch typed while a player runs goes to it, as the companion's do; one
     // that does not convert gets its message from a copy of its own.
-    return arguments.size() == 1 && isLaunchCommandLine(arguments.first())
-           && PlayerBus::launchInRunningPlayer(arguments.first(), notRunning);
+    return launchArguments(arguments) && PlayerBus::launchInRunningPlayer(arguments.first(), notRunning, {}, taskTitle);
+}
+
+bool launchArguments(const QStringList& arguments)
+{
+    return arguments.size() == 1 && isLaunchCommandLine(arguments.first());
 }
 
 MprisIdentity mprisIdentity()
@@ -77,7 +86,7 @@ MprisIdentity mprisIdentity()
             QString::fromLatin1(CORVALA_MIME_TYPES).split(QLatin1Char(';'), Qt::SkipEmptyParts)};
 }
 
-void relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLine, ErrorLoop& errors)
+bool relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLine, ErrorLoop& errors)
 {
     std::optional<LaunchParameters> launch;
     bool taken = false;
@@ -87,11 +96,12 @@ void relaunchPlayer(TForm_main& form, TForm_list& list, const QString& commandLi
         taken = true;
     });
     if (!taken)
-        return;
+        return false;
     list.cancelLaunchCountdown();
     // A playlist that cannot be imported is reported; the launch plays what loaded, as at start.
     errors.run([&] { list.loadStartPlaylist(launch->playlist); });
     form.armLaunch();
+    return true;
 }
 
 int runReporting(MessageBox& messages, const std::function<int()>& run)

@@ -124,6 +124,20 @@ void AutoClosePage::armCountdown(int noticeSeconds, int minutes, int action)
     parts.timer.setEnabled(true);
 }
 
+std::optional<AutoClosePage::LaunchCountdown> AutoClosePage::launchCountdown() const
+{
+    if (!armedByLaunch || !parts.timer.isEnabled())
+        return std::nullopt;
+    return LaunchCountdown{controls.notice.toInt(), totalSeconds, counted, controls.action};
+}
+
+void AutoClosePage::resumeLaunchCountdown(const LaunchCountdown& countdown)
+{
+    armCountdown(countdown.noticeSeconds, 0, countdown.action);
+    totalSeconds = std::max(countdown.totalSeconds, 0);
+    counted = std::clamp(countdown.counted, 0, totalSeconds);
+}
+
 void AutoClosePage::cancelLaunchCountdown()
 {
     if (!armedByLaunch)

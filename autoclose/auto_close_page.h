@@ -5,6 +5,7 @@
 #include "power_action.h"
 
 #include <QDateTime>
+#include <optional>
 
 class AutoCloseIndicator;
 class Clock;
@@ -55,6 +56,15 @@ public:
     void FormClose();
     // The launch command line's countdown; nothing is written to auto.ini.
     void armCountdown(int noticeSeconds, int minutes, int action);
+    // A launch's countdown as it stands, for another player to go on with.
+    struct LaunchCountdown {
+        int noticeSeconds = 0;
+        int totalSeconds = 0;
+        int counted = 0;
+        int action = -1;
+    };
+    std::optional<LaunchCountdown> launchCountdown() const;
+    void resumeLaunchCountdown(const LaunchCountdown& countdown);
     // A new launch takes the player over: a countdown the last launch armed
     // ends, and the controls show [auto2] again. One the user armed stays.
     void cancelLaunchCountdown();

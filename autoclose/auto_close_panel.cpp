@@ -134,6 +134,11 @@ void AutoClosePanel::armCountdown(int noticeSeconds, int minutes, int action)
     thenShow([&] { logic.armCountdown(noticeSeconds, minutes, action); });
 }
 
+void AutoClosePanel::resumeLaunchCountdown(const AutoClosePage::LaunchCountdown& countdown)
+{
+    thenShow([&] { logic.resumeLaunchCountdown(countdown); });
+}
+
 void AutoClosePanel::cancelLaunchCountdown()
 {
     if (notice)

@@ -49,6 +49,7 @@ public:
     // that counts down closes as its Cancel does, so that no earlier power
     // action cuts the new task off.
     void cancelLaunchCountdown();
+    void resumeLaunchCountdown(const AutoClosePage::LaunchCountdown& countdown);
     bool noticeOpen() const { return !notice.isNull(); }
 
     const AutoClosePage& page() const { return logic; }

@@ -1,7 +1,10 @@
 #include "desktop_notifications.h"
 
 #include "dbus_call.h"
+#include "notice_record.h"
 
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -24,9 +27,10 @@ QDBusMessage call(const QString& method, const QVariantList& args)
 
 }
 
-DesktopNotifications::DesktopNotifications(const QString& busAddress)
-    : bus(busAt(QDBusConnection::SessionBus, busAddress))
+DesktopNotifications::DesktopNotifications(const QString& busAddress, const QString& recordFile)
+    : bus(busAt(QDBusConnection::SessionBus, busAddress)), recordFile(recordFile)
 {
+    withdrawLeftOvers();
     // From whichever connection owns the name now or later.
     bus.connect(QString(), path, interface, QStringLiteral("ActionInvoked"), this,
                 SLOT(ActionInvoked(uint, QString)));
@@ -68,10 +72,11 @@ void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
     if (pending.isEmpty())
         earlyActions.clear();
     if (withdrawnEarly.remove(handle)) {
-        bus.asyncCall(call(QStringLiteral("CloseNotification"), {id}));
+        close(id);
         return;
     }
     serverIds.insert(handle, id);
+    record(id);
     if (!earlyAction.isNull())
         emit actionInvoked(handle, earlyAction);
 }
@@ -85,8 +90,67 @@ void DesktopNotifications::withdraw(int handle)
     const auto found = serverIds.constFind(handle);
     if (found == serverIds.cend())
         return;
-    bus.asyncCall(call(QStringLiteral("CloseNotification"), {*found}));
+    close(*found);
     serverIds.erase(found);
+}
+
+void DesktopNotifications::close(uint id)
+{
+    bus.asyncCall(call(QStringLiteral("CloseNotification"), {id}));
+    unrecord(id);
+}
+
+DesktopNotifications::~DesktopNotifications()
+{
+    // The process may end right after: these calls are sent before it does.
+    for (const uint id : std::as_const(serverIds)) {
+        bus.call(call(QStringLiteral("CloseNotification"), {id}), QDBus::Block, 1000);
+        unrecord(id);
+    }
+}
+
+void DesktopNotifications::withdrawLeftOvers()
+{
+    if (recordFile.isEmpty())
+        return;
+    const QList<NoticeRecord::Entry> entries = NoticeRecord::read(recordFile);
+    if (entries.isEmpty())
+        return;
+    const QString server = bus.interface() ? bus.interface()->serviceOwner(service).value() : QString();
+    QList<NoticeRecord::Entry> kept;
+    for (const NoticeRecord::Entry& entry : entries) {
+        if (NoticeRecord::running(entry.pid)) {
+            kept << entry;
+        } else if (entry.server == server) {
+            // The server that showed it runs still: the notice does too.
+            bus.asyncCall(call(QStringLiteral("CloseNotification"), {entry.id}));
+        }
+    }
+    NoticeRecord::write(recordFile, kept);
+}
+
+void DesktopNotifications::record(uint id)
+{
+    if (recordFile.isEmpty() || !bus.interface())
+        return;
+    const QString server = bus.interface()->serviceOwner(service).value();
+    if (server.isEmpty())
+        return;
+    QList<NoticeRecord::Entry> entries = NoticeRecord::read(recordFile);
+    entries << NoticeRecord::Entry{QCoreApplication::applicationPid(), server, id};
+    NoticeRecord::write(recordFile, entries);
+}
+
+void DesktopNotifications::unrecord(uint id)
+{
+    if (recordFile.isEmpty())
+        return;
+    QList<NoticeRecord::Entry> entries = NoticeRecord::read(recordFile);
+    const qint64 own = QCoreApplication::applicationPid();
+    const qsizetype before = entries.size();
+    entries.removeIf([&](const NoticeRecord::Entry& entry) { return entry.pid == own && entry.id == id; });
+    if (entries.size() != before)
+        NoticeRecord::write(recordFile, entries);
 }
 
 void DesktopNotifications::ActionInvoked(uint id, const QString& key)
@@ -106,6 +170,7 @@ void DesktopNotifications::NotificationClosed(uint id, uint)
     for (auto it = serverIds.begin(); it != serverIds.end(); ++it)
         if (it.value() == id) {
             serverIds.erase(it);
+            unrecord(id);
             return;
         }
 }

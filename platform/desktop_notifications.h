@@ -11,13 +11,16 @@ class QDBusPendingCallWatcher;
 // Notifications through the desktop's notification server,
 // org.freedesktop.Notifications on the session bus. Calls do not wait for
 // the answer. With no server the notices are lost, and the first failure of
-// a run of them is written to the standard error.
+// a run of them is written to the standard error. Whatever is shown when the
+// object goes is withdrawn then; with a record file, also what an earlier
+// process that died left shown.
 class DesktopNotifications : public Notifications {
     Q_OBJECT
 
 public:
     // An empty address means the session bus.
-    explicit DesktopNotifications(const QString& busAddress = {});
+    explicit DesktopNotifications(const QString& busAddress = {}, const QString& recordFile = {});
+    ~DesktopNotifications() override;
 
     int show(const Notice& notice) override;
     void withdraw(int handle) override;
@@ -28,6 +31,10 @@ private Q_SLOTS:
 
 private:
     void shown(int handle, QDBusPendingCallWatcher* answer);
+    void close(uint id);
+    void withdrawLeftOvers();
+    void record(uint id);
+    void unrecord(uint id);
 
     QDBusConnection bus;
     int lastHandle = 0;
@@ -37,4 +44,5 @@ private:
     // Actions the server sent before its answer to Notify was read, by its id.
     QHash<uint, QString> earlyActions;
     bool failing = false;
+    QString recordFile;
 };

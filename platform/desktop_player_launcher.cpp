@@ -32,20 +32,27 @@ DesktopPlayerLauncher::DesktopPlayerLauncher(QString playerPath, QString busAddr
 {
 }
 
-QString DesktopPlayerLauncher::launch(const QString& commandLine)
+QString DesktopPlayerLauncher::launch(const QString& commandLine, const QString& taskTitle)
 {
+    // A player without a window may now be replaced by one with a window: the
+    // new copy takes over from it, or hands it the launch when it cannot show one either.
+    const std::optional<bool> windowed = PlayerBus::runningPlayerHasWindow(busAddress);
     QString notRunning;
-    if (PlayerBus::launchInRunningPlayer(commandLine, notRunning, busAddress))
+    if (windowed.value_or(true)
+        && PlayerBus::launchInRunningPlayer(commandLine, notRunning, busAddress, taskTitle))
         return QStringLiteral("handed to the running player");
-    return start(commandLine, false);
+    const QString started = start(commandLine, taskTitle, false);
+    return windowed ? QStringLiteral("for the running player without a window, ") + started : started;
 }
 
-QString DesktopPlayerLauncher::start(const QString& commandLine, bool withoutWindow)
+QString DesktopPlayerLauncher::start(const QString& commandLine, const QString& taskTitle, bool withoutWindow)
 {
     const SystemdUserManager manager(busAddress);
     const bool withManager = manager.reachable();
-    const PlayerEnvironment environment = playerEnvironment(
+    PlayerEnvironment environment = playerEnvironment(
         QProcessEnvironment::systemEnvironment(), withManager ? manager.environment() : std::nullopt, withoutWindow);
+    if (!taskTitle.isEmpty())
+        environment.variables.insert(QStringLiteral("CORVALA_TASK_TITLE"), taskTitle);
     QString where = QStringLiteral("as a process of its own (no user manager)");
     const qint64 pid = startDetachedProcess(playerPath, {commandLine}, environment.variables, [&](qint64 pid) {
         if (!withManager)
@@ -58,17 +65,18 @@ QString DesktopPlayerLauncher::start(const QString& commandLine, bool withoutWin
             where = QStringLiteral("as a process of its own (%1)").arg(error.message());
         }
     });
-    awaitReport(commandLine, pid, withoutWindow);
+    awaitReport(commandLine, taskTitle, pid, withoutWindow);
     return QStringLiteral("started %1 as process %2 %3, %4").arg(playerPath).arg(pid).arg(where, environment.display);
 }
 
-void DesktopPlayerLauncher::awaitReport(const QString& commandLine, qint64 pid, bool withoutWindow)
+void DesktopPlayerLauncher::awaitReport(const QString& commandLine, const QString& taskTitle, qint64 pid,
+                                        bool withoutWindow)
 {
     if (!reports.listening()) {
         log(QStringLiteral("no session bus: the player's playing cannot be confirmed"));
         return;
     }
-    reports.expect(commandLine, reportWaitMs, [this, commandLine, pid, withoutWindow] {
+    reports.expect(commandLine, reportWaitMs, [this, commandLine, taskTitle, pid, withoutWindow] {
         // One that still runs holds the player's bus name, which the next start would hand its launch to.
         const bool runs = stillThePlayer(pid, playerPath);
         if (runs)
@@ -84,7 +92,7 @@ void DesktopPlayerLauncher::awaitReport(const QString& commandLine, qint64 pid, 
         }
         log(what + QStringLiteral(": it is started once more, without a window"));
         try {
-            log(start(commandLine, true));
+            log(start(commandLine, taskTitle, true));
         } catch (const AppError& error) {
             log(QStringLiteral("the player cannot be started: %1").arg(error.message()));
         }

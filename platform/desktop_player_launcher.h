@@ -5,8 +5,9 @@
 
 #include <functional>
 
-// A running player takes the launch command line over the session bus;
-// otherwise the player is started in a transient scope of the user manager,
+// A running player with a window takes the launch command line over the
+// session bus; otherwise (none runs, or one without a window, which gives
+// way to a player that can show one) the player is started in a transient scope of the user manager,
 // so that stopping or restarting the companion's unit never ends it, or as a
 // process of its own when no user manager answers. It gets the desktop's
 // display as it stands at the launch. A started player that does not report
@@ -19,11 +20,11 @@ public:
     // user manager are. `log` hears what happens after launch() returned.
     explicit DesktopPlayerLauncher(QString playerPath, QString busAddress = {}, Log log = {});
 
-    QString launch(const QString& commandLine) override;
+    QString launch(const QString& commandLine, const QString& taskTitle = {}) override;
 
 private:
-    QString start(const QString& commandLine, bool withoutWindow);
-    void awaitReport(const QString& commandLine, qint64 pid, bool withoutWindow);
+    QString start(const QString& commandLine, const QString& taskTitle, bool withoutWindow);
+    void awaitReport(const QString& commandLine, const QString& taskTitle, qint64 pid, bool withoutWindow);
 
     QString playerPath;
     QString busAddress;

@@ -210,13 +210,16 @@ MprisService::MprisService(MediaControls& controls, MprisIdentity identity)
     connect(&target, &MediaControls::seeked, this, &MprisService::seeked);
 }
 
-MprisService::~MprisService()
+MprisService::~MprisService() { unregister(); }
+
+void MprisService::unregister()
 {
     if (!registered)
         return;
     QDBusConnection bus = sessionBusAt(registeredAddress, "corvala-player");
     bus.unregisterService(busName(names));
     bus.unregisterObject(objectPath);
+    registered = false;
 }
 
 bool MprisService::registerOn(const QString& busAddress)

@@ -31,6 +31,8 @@ public:
 
     // False when the bus cannot be reached or another player holds the name.
     bool registerOn(const QString& busAddress = {});
+    // The name let go, for a player that takes this one's place.
+    void unregister();
 
     // For the bus interfaces.
     const MprisIdentity& identity() const { return names; }

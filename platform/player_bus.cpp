@@ -2,7 +2,11 @@
 
 #include "session_bus.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <utility>
 
 namespace {
@@ -10,20 +14,26 @@ namespace {
 using PlayerBus::interfaceName;
 // The player answers once its playlist is loaded, which a long list delays.
 constexpr int callTimeoutMs = 10000;
+// A question that any running player answers at once.
+constexpr int askTimeoutMs = 2000;
 
-bool callRunningPlayer(const QString& method, const QVariant& argument, QString& reason, const QString& busAddress)
+QDBusMessage callPlayer(const QString& destination, const QString& method, const QVariantList& arguments,
+                        const QString& busAddress, int timeoutMs)
 {
     const QDBusConnection bus = sessionBusAt(busAddress, "corvala-launch");
-    if (!bus.isConnected()) {
-        reason = bus.lastError().message();
-        return false;
-    }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(PlayerBus::serviceName, PlayerBus::objectPath, interfaceName, method);
-    call << argument;
+    if (!bus.isConnected())
+        return QDBusMessage::createError(bus.lastError());
+    QDBusMessage call = QDBusMessage::createMethodCall(destination, PlayerBus::objectPath, interfaceName, method);
+    call.setArguments(arguments);
     // Not started by the bus: only a player that runs already takes it.
     call.setAutoStartService(false);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, callTimeoutMs);
+    return bus.call(call, QDBus::Block, timeoutMs);
+}
+
+bool callRunningPlayer(const QString& method, const QVariantList& arguments, QString& reason,
+                       const QString& busAddress, int timeoutMs = callTimeoutMs)
+{
+    const QDBusMessage reply = callPlayer(PlayerBus::serviceName, method, arguments, busAddress, timeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;
     reason = reply.errorMessage();
@@ -32,14 +42,46 @@ bool callRunningPlayer(const QString& method, const QVariant& argument, QString&
 
 }
 
-bool PlayerBus::launchInRunningPlayer(const QString& commandLine, QString& reason, const QString& busAddress)
+bool PlayerBus::launchInRunningPlayer(const QString& commandLine, QString& reason, const QString& busAddress,
+                                      const QString& taskTitle)
 {
-    return callRunningPlayer(QStringLiteral("Launch"), commandLine, reason, busAddress);
+    if (taskTitle.isEmpty())
+        return callRunningPlayer(QStringLiteral("Launch"), {commandLine}, reason, busAddress);
+    return callRunningPlayer(QStringLiteral("LaunchTask"), {commandLine, taskTitle}, reason, busAddress);
 }
 
 bool PlayerBus::openInRunningPlayer(const QStringList& arguments, QString& reason, const QString& busAddress)
 {
-    return callRunningPlayer(QStringLiteral("Open"), arguments, reason, busAddress);
+    return callRunningPlayer(QStringLiteral("Open"), {arguments}, reason, busAddress);
+}
+
+std::optional<bool> PlayerBus::runningPlayerHasWindow(const QString& busAddress)
+{
+    const QDBusMessage reply = callPlayer(serviceName, QStringLiteral("HasWindow"), {}, busAddress, askTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1)
+        return std::nullopt;
+    return reply.arguments().first().toBool();
+}
+
+bool PlayerBus::raiseRunningPlayer(QString& reason, const QString& busAddress)
+{
+    return callRunningPlayer(QStringLiteral("Raise"), {}, reason, busAddress, askTimeoutMs);
+}
+
+std::optional<PlayerBus::HandOver> PlayerBus::takeOverRunningPlayer(QString& reason, const QString& busAddress)
+{
+    const QDBusMessage reply = callPlayer(serviceName, QStringLiteral("HandOver"), {}, busAddress, callTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        reason = reply.errorMessage();
+        return std::nullopt;
+    }
+    const QDBusReply<QVariantMap> state(reply);
+    return HandOver{state.value(), reply.service()};
+}
+
+void PlayerBus::quitGiver(const QString& giver, const QString& busAddress)
+{
+    callPlayer(giver, QStringLiteral("Quit"), {}, busAddress, askTimeoutMs);
 }
 
 PlayerBusService::~PlayerBusService()
@@ -47,7 +89,7 @@ PlayerBusService::~PlayerBusService()
     if (!registered)
         return;
     QDBusConnection bus = sessionBusAt(registeredAddress, "corvala-player");
-    bus.unregisterService(PlayerBus::serviceName);
+    releaseName();
     bus.unregisterObject(PlayerBus::objectPath);
 }
 
@@ -56,23 +98,50 @@ bool PlayerBusService::claim(const QString& busAddress)
     QDBusConnection bus = sessionBusAt(busAddress, "corvala-player");
     if (!bus.isConnected())
         return false;
-    if (!bus.registerObject(PlayerBus::objectPath, this,
-                            QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
+    if (!registered
+        && !bus.registerObject(PlayerBus::objectPath, this,
+                               QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportScriptableSignals))
         return false;
-    // Not queued behind another player: the first one keeps the launches.
-    if (!bus.registerService(PlayerBus::serviceName)) {
-        bus.unregisterObject(PlayerBus::objectPath);
-        return false;
-    }
     registeredAddress = busAddress;
     registered = true;
+    // Not queued behind another player: the first one keeps the launches.
+    nameHeld = bus.registerService(PlayerBus::serviceName);
+    return nameHeld;
+}
+
+bool PlayerBusService::claimWithin(int ms, const QString& busAddress)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!claim(busAddress)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
     return true;
 }
 
-void PlayerBusService::serve(std::function<void(const QString&)> launch, std::function<void(const QStringList&)> files)
+bool PlayerBusService::reclaim()
 {
-    takeLaunch = std::move(launch);
-    takeFiles = std::move(files);
+    if (!claim(registeredAddress))
+        return false;
+    givenAway = false;
+    serving = true;
+    for (const auto& call : std::exchange(held, {}))
+        call();
+    return true;
+}
+
+void PlayerBusService::releaseName()
+{
+    if (!nameHeld)
+        return;
+    sessionBusAt(registeredAddress, "corvala-player").unregisterService(PlayerBus::serviceName);
+    nameHeld = false;
+}
+
+void PlayerBusService::serve(Handlers given)
+{
+    handlers = std::move(given);
     serving = true;
     for (const auto& call : std::exchange(held, {}))
         call();
@@ -81,8 +150,7 @@ void PlayerBusService::serve(std::function<void(const QString&)> launch, std::fu
 void PlayerBusService::stopServing()
 {
     serving = false;
-    takeLaunch = nullptr;
-    takeFiles = nullptr;
+    handlers = {};
 }
 
 void PlayerBusService::reportPlaying(const QString& commandLine)
@@ -99,12 +167,45 @@ void PlayerBusService::deliver(std::function<void()> call)
         held.append(std::move(call));
 }
 
-void PlayerBusService::Launch(const QString& commandLine)
+void PlayerBusService::Launch(const QString& commandLine) { LaunchTask(commandLine, {}); }
+
+void PlayerBusService::LaunchTask(const QString& commandLine, const QString& taskTitle)
 {
-    deliver([this, commandLine] { takeLaunch(commandLine); });
+    deliver([this, commandLine, taskTitle] { handlers.launch(commandLine, taskTitle); });
 }
 
 void PlayerBusService::Open(const QStringList& arguments)
 {
-    deliver([this, arguments] { takeFiles(arguments); });
+    deliver([this, arguments] { handlers.open(arguments); });
+}
+
+void PlayerBusService::Raise()
+{
+    deliver([this] {
+        if (handlers.raise)
+            handlers.raise();
+    });
+}
+
+QVariantMap PlayerBusService::HandOver()
+{
+    if (windowShown || !serving || !handlers.handOver || !nameHeld) {
+        sendErrorReply(QStringLiteral("org.corvala.Player.Error.Refused"),
+                       windowShown ? QStringLiteral("this player has a window") : QStringLiteral("not ready"));
+        return {};
+    }
+    QVariantMap state = handlers.handOver();
+    // From now on the taker gets the launches; this one only plays on until Quit.
+    serving = false;
+    releaseName();
+    givenAway = true;
+    emit handedOver();
+    return state;
+}
+
+void PlayerBusService::Quit()
+{
+    // Only the taker of a hand-over ends a player this way.
+    if (givenAway)
+        emit quitAsked();
 }

@@ -27,6 +27,20 @@ void LaunchSequence::cancel()
         timer->setEnabled(false);
 }
 
+LaunchSequence::Progress LaunchSequence::progress() const
+{
+    return {timers.fade.isEnabled(), timers.stop.isEnabled(), stopCount};
+}
+
+void LaunchSequence::resume(const LaunchParameters& parameters, const Progress& progress)
+{
+    cancel();
+    launch = parameters;
+    stopCount = progress.stopCount;
+    timers.fade.setEnabled(progress.fading);
+    timers.stop.setEnabled(progress.stopping);
+}
+
 void LaunchSequence::Timer3Timer()
 {
     timers.start.setEnabled(false);

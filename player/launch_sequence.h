@@ -49,6 +49,16 @@ public:
     void cancel();
     const std::optional<LaunchParameters>& parameters() const { return launch; }
 
+    // How far a started launch is, so that another player can go on with it.
+    struct Progress {
+        bool fading = false;
+        bool stopping = false;   // the stop check runs
+        int stopCount = -1;
+    };
+    Progress progress() const;
+    // Goes on with a launch another player started, without a new start.
+    void resume(const LaunchParameters& parameters, const Progress& progress);
+
     void Timer3Timer();
     void Timer4Timer();
     void Timer5Timer();

@@ -98,7 +98,7 @@ void Player::reportPlayback()
 
 // ---- transport
 
-void Player::playEntry(int index)
+void Player::playEntry(int index, qint64 fromMs)
 {
     emit playlistChanged();   // the entry that plays is the current one now
     chiming = false;
@@ -106,7 +106,27 @@ void Player::playEntry(int index)
     showTitle(parts.playlist.names().value(index));
     titleNamesClip = true;
     parts.device.open(loadedFile);
+    if (fromMs > 0)
+        parts.device.seek(fromMs);
     parts.device.play();
+}
+
+void Player::playFrom(int index, qint64 positionMs)
+{
+    const PlaybackReport report(*this);
+    Playlist& list = parts.playlist;
+    if (index < 0 || index >= list.count())
+        return;
+    preparedPick.reset();
+    list.setPathIndex(index);
+    list.followPathIndex();
+    try {
+        playEntry(index, positionMs);
+    } catch (const AppError&) {
+        showStopped();
+        throw;
+    }
+    poll.setEnabled(true);
 }
 
 void Player::playOpenable(const std::function<int()>& current, const std::function<bool()>& moveOn)

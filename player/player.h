@@ -70,6 +70,8 @@ public:
     // The playlist window's own Play: the display list's current entry, which
     // counts as played in the shuffle pool; nothing with an empty display list.
     void playListEntry();
+    // Entry `index` of the path list from a position, as another player played it.
+    void playFrom(int index, qint64 positionMs);
     // The built-in chime, played again at each end until Stop or another clip.
     void playChime();
 
@@ -169,7 +171,7 @@ private:
         bool operator==(const Playback&) const = default;
     };
 
-    void playEntry(int index);
+    void playEntry(int index, qint64 fromMs = 0);
     // Plays the entry `current` names, else the ones `moveOn` makes current.
     void playOpenable(const std::function<int()>& current, const std::function<bool()>& moveOn);
     void showStopped();

@@ -48,6 +48,11 @@ public:
     // A launch handed to the running player: what plays stops and the new
     // launch is kept, to be armed as at start.
     void takeLaunch(const LaunchParameters& launch);
+    // Goes on with a launch that another player started.
+    void resumeLaunch(const LaunchParameters& launch, const LaunchSequence::Progress& progress)
+    {
+        launchSequence.resume(launch, progress);
+    }
     // A scheduled task ended by the user: its launch timers and its playing stop.
     void stopTask()
     {

@@ -11,11 +11,12 @@ TaskPlayingNotice::TaskPlayingNotice(Notifications& notifications, Task task)
 
 TaskPlayingNotice::~TaskPlayingNotice() { withdraw(); }
 
-void TaskPlayingNotice::taskSounding(const QString& launch, const QString& title)
+void TaskPlayingNotice::taskSounding(const QString& launch, const QString& taskTitle)
 {
     SnoozeTimer.stop();
     withdraw();
     commandLine = launch;
+    title = taskTitle;
     shown = notifications.show({title.isEmpty() ? QStringLiteral("Scheduled task") : title,
                                 QStringLiteral("The scheduled task plays."),
                                 {{stopAction, QStringLiteral("Stop")}, {snoozeAction, QStringLiteral("Snooze")}},
@@ -48,5 +49,21 @@ void TaskPlayingNotice::actionInvoked(int handle, const QString& key)
 void TaskPlayingNotice::SnoozeTimerTimer()
 {
     SnoozeTimer.stop();
-    task.relaunch(commandLine);
+    task.relaunch(commandLine, title);
+}
+
+std::optional<TaskPlayingNotice::Snooze> TaskPlayingNotice::waitingSnooze() const
+{
+    if (!SnoozeTimer.isActive())
+        return std::nullopt;
+    return Snooze{commandLine, title, SnoozeTimer.remainingTime()};
+}
+
+void TaskPlayingNotice::resumeSnooze(const Snooze& snooze)
+{
+    withdraw();
+    commandLine = snooze.commandLine;
+    title = snooze.title;
+    SnoozeTimer.setInterval(std::max(snooze.remainingMs, 0));
+    SnoozeTimer.start();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 // The notification while a scheduled task plays: its title and the actions
 // "Stop" and "Snooze", from the task's first sound until its playing stops.
@@ -21,7 +22,7 @@ public:
 
     struct Task {
         std::function<void()> stop;                           // the playing, the launch's timers and countdown
-        std::function<void(const QString& commandLine)> relaunch;
+        std::function<void(const QString& commandLine, const QString& title)> relaunch;
         std::function<int()> snoozeMinutes;                   // read when Snooze is chosen
     };
 
@@ -35,6 +36,15 @@ public:
     // The snooze is over: the launch plays again.
     void SnoozeTimerTimer();
 
+    // A snooze that waits, for another player to go on with.
+    struct Snooze {
+        QString commandLine;
+        QString title;
+        int remainingMs = 0;
+    };
+    std::optional<Snooze> waitingSnooze() const;
+    void resumeSnooze(const Snooze& snooze);
+
     // Single shot, the snooze minutes long; runs only while a snooze waits.
     QTimer SnoozeTimer;
 
@@ -46,4 +56,5 @@ private:
     Task task;
     int shown = 0;
     QString commandLine;
+    QString title;
 };

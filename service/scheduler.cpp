@@ -73,7 +73,7 @@ void Scheduler::run(const QList<Due>& due, const QTimeZone& zone)
     const QString line = first.task->launchCommandLine();
     try {
         log(QStringLiteral("%1, due at %2: %3 with %4")
-                .arg(first.task->name, localText(first.at, zone), launcher.launch(line), line));
+                .arg(first.task->name, localText(first.at, zone), launcher.launch(line, first.task->record.title), line));
     } catch (const AppError& error) {
         log(QStringLiteral("%1: the player cannot be started: %2").arg(first.task->name, error.message()));
     }

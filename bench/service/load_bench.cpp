@@ -17,7 +17,7 @@ namespace {
 
 class NoPlayer : public PlayerLauncher {
 public:
-    QString launch(const QString&) override { return {}; }
+    QString launch(const QString&, const QString&) override { return {}; }
 };
 
 QByteArray badTaskFile()

@@ -13,13 +13,15 @@
 class FakePlayerLauncher : public PlayerLauncher {
 public:
     QStringList launched;   // the command lines, in order
+    QStringList titles;     // the tasks they came from
     std::function<void()> onLaunch;   // sees the moment of a launch
     bool fails = false;
-    QString launch(const QString& commandLine) override
+    QString launch(const QString& commandLine, const QString& taskTitle) override
     {
         if (fails)
             throw AppError("no desktop");
         launched << commandLine;
+        titles << taskTitle;
         if (onLaunch)
             onLaunch();
         return QStringLiteral("started");

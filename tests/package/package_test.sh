@@ -44,7 +44,13 @@ done
 echo "depends on: $depends"
 
 dpkg-deb -x "$deb" "$work/root"
-desktop-file-validate "$work/root/usr/share/applications/corvala.desktop" || miss "the desktop entry is not valid"
+# SingleMainWindow (desktop entry 1.5) is newer than Debian 12's validator,
+# which takes it for an unknown key: that one complaint is let through.
+desktop-file-validate "$work/root/usr/share/applications/corvala.desktop" 2>&1 \
+  | grep -v 'file contains key "SingleMainWindow" in group "Desktop Entry", but keys extending the format should start with "X-"' \
+  | grep . && miss "the desktop entry is not valid"
+grep -qx 'SingleMainWindow=true' "$work/root/usr/share/applications/corvala.desktop" \
+  || miss "the desktop entry does not say it has one main window"
 # Every kind of file the player plays is offered to it by the file manager.
 mime_types=$(sed -n 's/^MimeType=//p' "$work/root/usr/share/applications/corvala.desktop" | tr ';' '\n')
 for type in audio/mpeg audio/x-ms-wma audio/x-wav audio/flac audio/x-flac audio/ogg audio/x-vorbis+ogg \

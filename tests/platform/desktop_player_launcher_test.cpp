@@ -16,8 +16,8 @@ namespace {
 class RunningPlayer : public QThread {
 public:
     enum class Start { Serving, Starting };
-    explicit RunningPlayer(QString address, Start start = Start::Serving)
-        : address(std::move(address)), start(start)
+    explicit RunningPlayer(QString address, Start start = Start::Serving, bool windowed = true)
+        : address(std::move(address)), start(start), windowed(windowed)
     {
     }
     ~RunningPlayer() override
@@ -46,6 +46,17 @@ public:
         QMutexLocker lock(&mutex);
         return openings;
     }
+    // Hand-overs given, then Quit calls heeded.
+    int handedOver()
+    {
+        QMutexLocker lock(&mutex);
+        return handOvers;
+    }
+    int quitsHeeded()
+    {
+        QMutexLocker lock(&mutex);
+        return quits;
+    }
 
 protected:
     void run() override
@@ -53,6 +64,11 @@ protected:
         PlayerBusService here;
         service = &here;
         registered = here.claim(address);
+        here.setHasWindow(windowed);
+        connect(&here, &PlayerBusService::quitAsked, &here, [this] {
+            QMutexLocker lock(&mutex);
+            ++quits;
+        });
         if (start == Start::Serving)
             serveHere();
         ready.release();
@@ -62,19 +78,27 @@ protected:
 private:
     void serveHere()
     {
-        service->serve(
-            [this](const QString& line) {
-                QMutexLocker lock(&mutex);
-                launches << line;
-            },
-            [this](const QStringList& arguments) {
-                QMutexLocker lock(&mutex);
-                openings << arguments;
-            });
+        service->serve({[this](const QString& line, const QString& title) {
+                            QMutexLocker lock(&mutex);
+                            launches << (title.isEmpty() ? line : line + " | " + title);
+                        },
+                        [this](const QStringList& arguments) {
+                            QMutexLocker lock(&mutex);
+                            openings << arguments;
+                        },
+                        [] {},
+                        [this] {
+                            QMutexLocker lock(&mutex);
+                            ++handOvers;
+                            return QVariantMap{{"entry", 3}};
+                        }});
     }
 
     QString address;
     Start start;
+    bool windowed;
+    int handOvers = 0;
+    int quits = 0;
     PlayerBusService* service = nullptr;
     QMutex mutex;
     QStringList launches;
@@ -159,7 +183,8 @@ protected:
     {
         QFile script(player());
         ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        script.write("#!/bin/sh\necho \"$$ display=$DISPLAY platform=$QT_QPA_PLATFORM $*\" >> \"$0.started\"\n");
+        script.write("#!/bin/sh\necho \"$$ display=$DISPLAY platform=$QT_QPA_PLATFORM title=$CORVALA_TASK_TITLE $*\" "
+                     ">> \"$0.started\"\n");
         if (reports)
             script.write("dbus-send --session --type=signal /org/corvala/Player "
                          "org.corvala.Player.LaunchPlaying string:\"$1\"\n");
@@ -207,7 +232,7 @@ TEST_F(ReportingPlayerTest, APlayerThatReportsIsStartedOnceWithTheManagersDispla
     DesktopPlayerLauncher launcher(player(), manager.bus.address, log);
     const QString done = launcher.launch("30*-1*0*100*0*");
     EXPECT_TRUE(done.contains("display DISPLAY=:7 of the user manager's environment")) << done.toStdString();
-    EXPECT_EQ(startsWithin(12000), QStringList{"display=:7 platform= 30*-1*0*100*0*"});
+    EXPECT_EQ(startsWithin(12000), QStringList{"display=:7 platform= title= 30*-1*0*100*0*"});
     EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
 }
 
@@ -217,12 +242,79 @@ TEST_F(ReportingPlayerTest, APlayerThatDoesNotReportIsStartedOnceMoreWithoutAWin
     DesktopPlayerLauncher launcher(player(), manager.bus.address, log);
     launcher.launch("30*-1*0*100*0*");
     EXPECT_EQ(startsWithin(22000),
-              (QStringList{"display=:7 platform= 30*-1*0*100*0*", "display=:7 platform=offscreen 30*-1*0*100*0*"}));
+              (QStringList{"display=:7 platform= title= 30*-1*0*100*0*", "display=:7 platform=offscreen title= 30*-1*0*100*0*"}));
     ASSERT_EQ(logged.size(), 3) << logged.join('\n').toStdString();
     EXPECT_TRUE(logged[0].contains("did not report the launch 30*-1*0*100*0* playing within 10 s"));
     EXPECT_TRUE(logged[0].contains("started once more, without a window"));
     EXPECT_TRUE(logged[1].contains("without a window")) << logged[1].toStdString();
     EXPECT_TRUE(logged[2].contains("it is not started again")) << logged[2].toStdString();
+}
+
+// Two tasks may have the same launch: the player is told which one fell due,
+// over the bus and at a start alike; a running player without a window gets
+// no launch, a copy that may show one is started instead.
+TEST_F(ReportingPlayerTest, TheTaskThatFellDueGoesWithItsLaunch)
+{
+    writePlayer(true);
+    {
+        RunningPlayer running(manager.bus.address);
+        ASSERT_TRUE(running.startUp());
+        EXPECT_EQ(DesktopPlayerLauncher(player(), manager.bus.address).launch("5*-1*0*80*0*", "Weekend"),
+                  "handed to the running player");
+        EXPECT_EQ(running.taken(), QStringList{"5*-1*0*80*0* | Weekend"});
+    }
+    RunningPlayer windowless(manager.bus.address, RunningPlayer::Start::Serving, false);
+    ASSERT_TRUE(windowless.startUp());
+    DesktopPlayerLauncher launcher(player(), manager.bus.address, log);
+    const QString done = launcher.launch("5*-1*0*80*0*", "Week day");
+    EXPECT_TRUE(done.startsWith("for the running player without a window, started")) << done.toStdString();
+    EXPECT_EQ(startsWithin(1000), QStringList{"display=:7 platform= title=Week day 5*-1*0*80*0*"});
+    EXPECT_TRUE(windowless.taken().isEmpty());
+}
+
+// A player without a window gives what it plays to a copy that can show one,
+// lets the name go for it and ends when the taker says so; one with a window
+// gives nothing, and a Quit before a hand-over is no one's to give.
+TEST(PlayerBusHandOver, OnlyAPlayerWithoutAWindowHandsOverAndEndsWhenTold)
+{
+    if (!PrivateBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    PrivateBus bus;
+    QString reason;
+    EXPECT_FALSE(PlayerBus::runningPlayerHasWindow(bus.address));
+    {
+        RunningPlayer windowed(bus.address);
+        ASSERT_TRUE(windowed.startUp());
+        EXPECT_EQ(PlayerBus::runningPlayerHasWindow(bus.address), std::optional<bool>(true));
+        EXPECT_FALSE(PlayerBus::takeOverRunningPlayer(reason, bus.address));
+        EXPECT_TRUE(reason.contains("has a window")) << reason.toStdString();
+        EXPECT_EQ(windowed.handedOver(), 0);
+    }
+    RunningPlayer windowless(bus.address, RunningPlayer::Start::Serving, false);
+    ASSERT_TRUE(windowless.startUp());
+    EXPECT_EQ(PlayerBus::runningPlayerHasWindow(bus.address), std::optional<bool>(false));
+    // The taker is another program: a connection of its own.
+    QDBusConnection taker = QDBusConnection::connectToBus(bus.address, "taker");
+    EXPECT_FALSE(taker.registerService(PlayerBus::serviceName));
+    const std::optional<PlayerBus::HandOver> handOver = PlayerBus::takeOverRunningPlayer(reason, bus.address);
+    ASSERT_TRUE(handOver) << reason.toStdString();
+    EXPECT_EQ(handOver->state.value("entry").toInt(), 3);
+    EXPECT_TRUE(taker.registerService(PlayerBus::serviceName));
+    EXPECT_EQ(windowless.quitsHeeded(), 0);
+    PlayerBus::quitGiver(handOver->giver, bus.address);
+    EXPECT_EQ(windowless.quitsHeeded(), 1);
+    EXPECT_EQ(windowless.handedOver(), 1);
+}
+
+TEST(PlayerBusHandOver, AQuitWithoutAHandOverIsIgnored)
+{
+    if (!PrivateBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    PrivateBus bus;
+    RunningPlayer running(bus.address, RunningPlayer::Start::Serving, false);
+    ASSERT_TRUE(running.startUp());
+    PlayerBus::quitGiver(PlayerBus::serviceName, bus.address);
+    EXPECT_EQ(running.quitsHeeded(), 0);
 }
 
 TEST(PlayerBusOpen, FilesGoToTheRunningPlayerAndOnlyToOne)

@@ -11,10 +11,10 @@ const QString launch = "30*0*60*150*5*/m/morning.m3u";
 class TaskPlayingNoticeTest : public testing::Test {
 protected:
     FakeNotifications notifications;
-    QStringList done;   // "stop", "relaunch <line>"
+    QStringList done;   // "stop", "relaunch <line> <title>"
     int snoozeMinutes = 10;
     TaskPlayingNotice notice{notifications,
-                             {[this] { done << "stop"; }, [this](const QString& line) { done << "relaunch " + line; },
+                             {[this] { done << "stop"; }, [this](const QString& line, const QString& title) { done << "relaunch " + line + " " + title; },
                               [this] { return snoozeMinutes; }}};
 
     int shownHandle() const { return notifications.open.isEmpty() ? 0 : notifications.open.firstKey(); }
@@ -55,11 +55,32 @@ TEST_F(TaskPlayingNoticeTest, SnoozeEndsTheTaskAndPlaysTheSameLaunchAfterTheSnoo
     EXPECT_TRUE(notice.SnoozeTimer.isSingleShot());
     EXPECT_EQ(notice.SnoozeTimer.interval(), 7 * 60 * 1000);
     notice.SnoozeTimerTimer();
-    EXPECT_EQ(done, QStringList({"stop", "relaunch " + launch}));
+    EXPECT_EQ(done, QStringList({"stop", "relaunch " + launch + " Wake up"}));
     EXPECT_FALSE(notice.SnoozeTimer.isActive());
     // The replay is heard: its notification comes again and can be snoozed again.
     notice.taskSounding(launch, "Wake up");
     EXPECT_EQ(notifications.open.size(), 1);
+}
+
+TEST_F(TaskPlayingNoticeTest, AWaitingSnoozeGoesOnInAnotherPlayerWithItsTitle)
+{
+    notice.taskSounding(launch, "Wake up");
+    EXPECT_FALSE(notice.waitingSnooze());
+    notifications.invoke(shownHandle(), TaskPlayingNotice::snoozeAction);
+    const std::optional<TaskPlayingNotice::Snooze> waiting = notice.waitingSnooze();
+    ASSERT_TRUE(waiting);
+    EXPECT_GT(waiting->remainingMs, 9 * 60 * 1000);
+
+    FakeNotifications otherNotifications;
+    QStringList otherDone;
+    TaskPlayingNotice other{otherNotifications,
+                            {[] {}, [&](const QString& line, const QString& title) { otherDone << line + " " + title; },
+                             [] { return 10; }}};
+    other.resumeSnooze({waiting->commandLine, waiting->title, 1234});
+    EXPECT_TRUE(other.SnoozeTimer.isActive());
+    EXPECT_EQ(other.SnoozeTimer.interval(), 1234);
+    other.SnoozeTimerTimer();
+    EXPECT_EQ(otherDone, QStringList{launch + " Wake up"});
 }
 
 TEST_F(TaskPlayingNoticeTest, AnotherTaskHeardWhileSnoozedTakesItsPlace)

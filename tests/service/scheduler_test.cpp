@@ -51,6 +51,17 @@ TEST_F(SchedulerFixture, DueTaskStartsThePlayerWithFieldsElevenToSixteen)
     EXPECT_EQ(launcher.launched, QStringList{"30*-1*30*120*5*/m/wake.m3u"});
 }
 
+// A week day's and a weekend's alarm with the same music have the same
+// launch: the player is told which one fell due.
+TEST_F(SchedulerFixture, TheLaunchNamesTheTaskThatFellDue)
+{
+    const QByteArray weekend = "Enabled*09:00:00*EveryDay********30*-1*30*120*5*/m/wake.m3u*Weekend";
+    auto scheduler = start({task(wakeUp, local("2025-06-09T12:00:00")), task(weekend, local("2025-06-09T12:00:00"))});
+    scheduler->check(local("2025-06-10T09:00:00").addMSecs(3), zone);
+    EXPECT_EQ(launcher.launched, QStringList{"30*-1*30*120*5*/m/wake.m3u"});
+    EXPECT_EQ(launcher.titles, QStringList{"Weekend"});
+}
+
 TEST_F(SchedulerFixture, RestartNeitherRepeatsARunNorLosesAMissedOne)
 {
     const QList<ScheduledTask> tasks{task(wakeUp, local("2025-06-09T12:00:00"))};

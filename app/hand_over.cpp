@@ -1,0 +1,151 @@
+#include "hand_over.h"
+
+#include "auto_close_panel.h"
+
+#include "launch_command_line.h"
+#include "playlist.h"
+#include "t_form_list.h"
+#include "t_form_main.h"
+
+#include <QDateTime>
+
+namespace {
+
+template <typename T>
+T valueOf(const QVariantMap& map, const char* key, T fallback = T())
+{
+    const QVariant value = map.value(QString::fromLatin1(key));
+    return value.canConvert<T>() ? value.value<T>() : fallback;
+}
+
+}
+
+QVariantMap PlayingHandOver::toMap() const
+{
+    QVariantMap map{
+        {QStringLiteral("entry"), entry},
+        {QStringLiteral("file"), file},
+        {QStringLiteral("position"), positionMs},
+        {QStringLiteral("playing"), playing},
+        {QStringLiteral("paused"), paused},
+        {QStringLiteral("chime"), chime},
+        {QStringLiteral("volume"), volume},
+        {QStringLiteral("mute"), mute},
+        {QStringLiteral("launch"), launch},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("launchStarted"), launchStarted},
+        {QStringLiteral("fading"), progress.fading},
+        {QStringLiteral("stopping"), progress.stopping},
+        {QStringLiteral("stopCount"), progress.stopCount},
+        {QStringLiteral("takenAt"), takenAtMs},
+    };
+    if (countdown) {
+        map.insert(QStringLiteral("countdownNotice"), countdown->noticeSeconds);
+        map.insert(QStringLiteral("countdownTotal"), countdown->totalSeconds);
+        map.insert(QStringLiteral("countdownCounted"), countdown->counted);
+        map.insert(QStringLiteral("countdownAction"), countdown->action);
+    }
+    if (snooze) {
+        map.insert(QStringLiteral("snoozeLaunch"), snooze->commandLine);
+        map.insert(QStringLiteral("snoozeTitle"), snooze->title);
+        map.insert(QStringLiteral("snoozeRemaining"), snooze->remainingMs);
+    }
+    return map;
+}
+
+PlayingHandOver PlayingHandOver::fromMap(const QVariantMap& map)
+{
+    PlayingHandOver h;
+    h.entry = valueOf<int>(map, "entry", -1);
+    h.file = valueOf<QString>(map, "file");
+    h.positionMs = valueOf<qint64>(map, "position");
+    h.playing = valueOf<bool>(map, "playing");
+    h.paused = valueOf<bool>(map, "paused");
+    h.chime = valueOf<bool>(map, "chime");
+    h.volume = valueOf<int>(map, "volume");
+    h.mute = valueOf<bool>(map, "mute");
+    h.launch = valueOf<QString>(map, "launch");
+    h.title = valueOf<QString>(map, "title");
+    h.launchStarted = valueOf<bool>(map, "launchStarted");
+    h.progress = {valueOf<bool>(map, "fading"), valueOf<bool>(map, "stopping"), valueOf<int>(map, "stopCount", -1)};
+    h.takenAtMs = valueOf<qint64>(map, "takenAt");
+    if (map.contains(QStringLiteral("countdownTotal")))
+        h.countdown = AutoClosePage::LaunchCountdown{valueOf<int>(map, "countdownNotice"),
+                                                     valueOf<int>(map, "countdownTotal"),
+                                                     valueOf<int>(map, "countdownCounted"),
+                                                     valueOf<int>(map, "countdownAction", -1)};
+    if (map.contains(QStringLiteral("snoozeLaunch")))
+        h.snooze = TaskPlayingNotice::Snooze{valueOf<QString>(map, "snoozeLaunch"), valueOf<QString>(map, "snoozeTitle"),
+                                             valueOf<int>(map, "snoozeRemaining")};
+    return h;
+}
+
+PlayingHandOver captureHandOver(HandOverParts parts)
+{
+    const Player& player = parts.form.player();
+    PlayingHandOver h;
+    const MediaMode mode = player.mode();
+    h.chime = player.chimePlaying();
+    h.playing = !h.chime && (mode == MediaMode::Playing || mode == MediaMode::Paused);
+    h.paused = mode == MediaMode::Paused;
+    h.entry = player.playlist().pathIndex();
+    h.file = player.fileName();
+    h.positionMs = player.position();
+    h.volume = player.volume();
+    h.mute = player.muted();
+    if (const std::optional<LaunchParameters>& launch = parts.form.launch().parameters()) {
+        h.launch = buildLaunchCommandLine(*launch);
+        h.title = parts.taskTitle;
+        h.launchStarted = !parts.form.Timer3.isActive();
+        h.progress = parts.form.launch().progress();
+    }
+    if (const AutoClosePanel* panel = parts.list.autoClosePage())
+        h.countdown = panel->page().launchCountdown();
+    h.snooze = parts.notice.waitingSnooze();
+    h.takenAtMs = QDateTime::currentMSecsSinceEpoch();
+    return h;
+}
+
+namespace {
+
+void resumePlaying(const PlayingHandOver& h, Player& player)
+{
+    player.setVolumePosition(h.volume);
+    player.setMute(h.mute);
+    if (h.chime) {
+        player.playChime();
+        return;
+    }
+    if (!h.playing || player.playlist().paths().value(h.entry) != h.file)
+        return;
+    // The giver played on while this player started.
+    const qint64 since = h.paused ? 0 : std::max<qint64>(QDateTime::currentMSecsSinceEpoch() - h.takenAtMs, 0);
+    player.playFrom(h.entry, h.positionMs + since);
+    if (h.paused)
+        player.pause();
+}
+
+}
+
+void resumeHandOver(const PlayingHandOver& h, HandOverParts parts, bool ownLaunch)
+{
+    if (h.snooze)
+        parts.notice.resumeSnooze(*h.snooze);
+    if (ownLaunch)
+        return;
+    resumePlaying(h, parts.form.player());
+    if (h.launch.isEmpty() || !isLaunchCommandLine(h.launch))
+        return;
+    parts.taskTitle = h.title;
+    const LaunchParameters launch = parseLaunchCommandLine(h.launch);
+    if (!h.launchStarted) {
+        parts.form.takeLaunch(launch);
+        parts.form.armLaunch();
+        return;
+    }
+    parts.form.resumeLaunch(launch, h.progress);
+    if (h.countdown)
+        parts.list.autoClosePage()->resumeLaunchCountdown(*h.countdown);
+    // Its notice, sleep lock and report, as at its first sound.
+    emit parts.form.taskPlaying(launch.playlist);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "auto_close_page.h"
+#include "launch_sequence.h"
+#include "task_playing_notice.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+class TForm_list;
+class TForm_main;
+
+// What a player without a window hands to one that has a window: the clip
+// and where it is, the volume and Mute, and what remains of a scheduled
+// task: its launch and title, the fade-in and stop check, the power
+// action's countdown and a snooze that waits. Travels as a D-Bus a{sv}.
+struct PlayingHandOver {
+    int entry = -1;           // of the path list
+    QString file;             // what played there, to be sure it is the same
+    qint64 positionMs = 0;
+    bool playing = false;     // a clip of the list plays or is paused
+    bool paused = false;
+    bool chime = false;
+    int volume = 0;
+    bool mute = false;
+    QString launch;           // the launch command line of the task, empty for none
+    QString title;            // the task's title
+    bool launchStarted = false;
+    LaunchSequence::Progress progress;
+    std::optional<AutoClosePage::LaunchCountdown> countdown;
+    std::optional<TaskPlayingNotice::Snooze> snooze;
+    qint64 takenAtMs = 0;     // since the epoch, when it was taken: the clip played on since
+
+    QVariantMap toMap() const;
+    // What is missing or of the wrong type keeps its default.
+    static PlayingHandOver fromMap(const QVariantMap& map);
+};
+
+struct HandOverParts {
+    TForm_main& form;
+    TForm_list& list;
+    TaskPlayingNotice& notice;
+    QString& taskTitle;   // the title of the task that plays
+};
+
+PlayingHandOver captureHandOver(HandOverParts parts);
+// Goes on with what the other player played. With a launch of its own this
+// player plays that instead, and only a waiting snooze is taken.
+void resumeHandOver(const PlayingHandOver& handOver, HandOverParts parts, bool ownLaunch);
