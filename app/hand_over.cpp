@@ -11,11 +11,20 @@
 
 namespace {
 
+// Only a value of the type sent counts: text where a number belongs is not 0.
 template <typename T>
 T valueOf(const QVariantMap& map, const char* key, T fallback = T())
 {
     const QVariant value = map.value(QString::fromLatin1(key));
-    return value.canConvert<T>() ? value.value<T>() : fallback;
+    if (value.metaType() == QMetaType::fromType<T>())
+        return value.value<T>();
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // D-Bus may bring an int as another width.
+        const int id = value.metaType().id();
+        if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::UInt || id == QMetaType::ULongLong)
+            return T(value.toLongLong());
+    }
+    return fallback;
 }
 
 }

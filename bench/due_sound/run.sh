@@ -6,7 +6,9 @@
 # runs and takes the launch over the bus). The launch itself waits 500 ms
 # before it plays. With a second build folder, the same figures of that build
 # beside this one's (build it first, e.g. an older commit in a temporary
-# worktree: git worktree add /tmp/previous COMMIT && /tmp/previous/scripts/build.sh).
+# worktree: git worktree add /tmp/previous COMMIT && /tmp/previous/scripts/build.sh),
+# the builds taken in turn in each round. A third figure: the silence when a
+# plain start with the display takes over from a player without a window.
 # Usage: bench/due_sound/run.sh [BUILD_DIR [PREVIOUS_BUILD_DIR]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -56,25 +58,48 @@ late_ms() {
   "$probe" first --timeout 15 -- sleep 30 </dev/null 2>>"$dir/probe.log" || echo "silent"
 }
 
-# Prints "fresh: runs, median; hand-over: runs, median" for the build in $1.
-measure() {
-  local name=$1 from=$2 dir=$work/$1 fresh=() handed=()
-  mkdir -p "$dir"
-  cp "$from/bin/corvala" "$from/bin/corvala-service" "$dir/"
-  for _ in $(seq 5); do
-    fresh+=("$(late_ms "$dir")")
-    end_all
-  done
-  for _ in $(seq 5); do
-    (cd "$dir" && exec ./corvala) >>"$dir/player.log" 2>&1 &
-    sleep 3   # the idle player's windows are up and it serves its bus name
-    handed+=("$(late_ms "$dir")")
-    end_all
-  done
-  echo "$name: fresh start ${fresh[*]} ms (median $(median "${fresh[@]}")); hand-over ${handed[*]} ms (median $(median "${handed[@]}"))"
+# A player without a window plays a task; a plain start with the display
+# comes at $1's second second. Prints the ms of silence in the 4 s from that
+# start (this build: the taker goes on with the clip; an older build hands
+# the start to the windowless player, which never stopped).
+handover_gap_ms() {
+  local dir=$1 heard
+  (cd "$dir" && unset DISPLAY && exec ./corvala "-1*-1*0*100*0*$work/task.m3u") >>"$dir/windowless.log" 2>&1 &
+  sleep 2
+  (cd "$dir" && exec ./corvala) >>"$dir/player.log" 2>&1 &
+  heard=$("$probe" listen 4 | awk '{print $2}')
+  echo $((4000 - heard))
 }
 
-echo "first sound after the due time, five runs each:"
-measure this "$build"
-[ -n "$previous" ] && measure previous "$previous"
+names=(this)
+[ -n "$previous" ] && names+=(previous)
+declare -A fresh handed gap
+for name in "${names[@]}"; do
+  mkdir -p "$work/$name"
+  from=$build
+  [ "$name" = previous ] && from=$previous
+  cp "$from/bin/corvala" "$from/bin/corvala-service" "$work/$name/"
+done
+# Each round takes every build in turn, so that a change of the machine's load
+# falls on all of them alike.
+for _ in $(seq 5); do
+  for name in "${names[@]}"; do
+    dir=$work/$name
+    fresh[$name]+=" $(late_ms "$dir")"
+    end_all
+    (cd "$dir" && exec ./corvala) >>"$dir/player.log" 2>&1 &
+    sleep 3   # the idle player's windows are up and it serves its bus name
+    handed[$name]+=" $(late_ms "$dir")"
+    end_all
+    gap[$name]+=" $(handover_gap_ms "$dir")"
+    end_all
+  done
+done
+
+echo "first sound after the due time, and the silence when a player with a window takes over from one without, five rounds:"
+for name in "${names[@]}"; do
+  # shellcheck disable=SC2086
+  echo "$name: fresh start${fresh[$name]} ms (median $(median ${fresh[$name]})); hand-over${handed[$name]} ms" \
+    "(median $(median ${handed[$name]})); silence at the take-over${gap[$name]} ms (median $(median ${gap[$name]}))"
+done
 exit 0

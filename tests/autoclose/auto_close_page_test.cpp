@@ -281,6 +281,35 @@ TEST_F(AutoClosePageTest, LaunchArmsACountdownWithoutTouchingTheSettings)
     EXPECT_EQ(settingsBytes(), "<none>");
 }
 
+// A launch's countdown goes on in another player where it stood: it fires
+// as late as it would have; the user's own countdown is no launch's to hand on.
+TEST_F(AutoClosePageTest, ALaunchCountdownGoesOnElsewhereWhereItStood)
+{
+    EXPECT_FALSE(page.launchCountdown());
+    page.armCountdown(20, 2, 3);
+    EXPECT_EQ(ticksToFire(50), 0);
+    const std::optional<AutoClosePage::LaunchCountdown> standing = page.launchCountdown();
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->totalSeconds, 120);
+    EXPECT_EQ(standing->counted, 50);
+    EXPECT_EQ(standing->noticeSeconds, 20);
+    EXPECT_EQ(standing->action, 3);
+
+    // As the player that takes over does, with what it was handed.
+    page.cancelLaunchCountdown();
+    page.resumeLaunchCountdown(*standing);
+    EXPECT_TRUE(timer.on);
+    EXPECT_EQ(ticksToFire(200), 120 - 50 + 1);
+    EXPECT_EQ(dialog.opened, QStringList({"Reboot 20 | timer off, allows off, indicator on"}));
+
+    // Counted past its end by a confused giver: it fires at the next tick.
+    page.resumeLaunchCountdown({20, 60, 600, 0});
+    EXPECT_EQ(ticksToFire(5), 1);
+
+    armCountdown("5");
+    EXPECT_FALSE(page.launchCountdown());
+}
+
 // A launch that arrives while the player runs ends the last launch's
 // countdown, not one the user armed.
 TEST_F(AutoClosePageTest, ANewLaunchEndsOnlyTheCountdownTheLastLaunchArmed)

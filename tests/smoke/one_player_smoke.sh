@@ -13,7 +13,8 @@
 #   - SIGTERM withdraws the notification; after SIGKILL the next player does;
 #   - a windowless player ends when its task stops;
 #   - a windowless task, then a launch with the display: heard, its window
-#     mapped, one player.
+#     mapped, one player;
+#   - a task's stop still to come happens in the player that took over.
 # Usage: one_player_smoke.sh CORVALA SOUND_PROBE FAKE_NOTIFICATION_SERVER
 set -euo pipefail
 corvala=$1
@@ -149,4 +150,19 @@ expect_players 1 "the windowless player did not give way to the task with a wind
 expect_window_kept "1. tone" 3
 expect_sound 2000 1900 "the task with a window"
 echo "the next task was heard in a window, one player"
+end_players
+
+# What remains of the task goes with it: its stop (0 minutes, at the first
+# check) comes in the player that took over.
+(cd "$work" && unset DISPLAY && exec env CORVALA_TEST_STOP_CHECK_MS=6000 ./corvala "0*-1*30*100*0*$work/task.m3u") \
+  >>"$work/windowless.log" 2>&1 &
+expect_sound 2000 1000 "the windowless task with a stop"
+(cd "$work" && exec env CORVALA_TEST_STOP_CHECK_MS=6000 ./corvala) >>"$work/player.log" 2>&1 &
+player_pid=$!
+expect_title "1. tone" 5 >/dev/null
+expect_players 1 "the windowless player did not give way"
+expect_title "No MP3 Playing..." 10 >/dev/null
+[ "$("$sound_probe" listen 2 | awk '{print $2}')" -eq 0 ] || fail "the task still sounds after its stop"
+kill -0 "$player_pid" 2>/dev/null || fail "the player with a window ended with the task"
+echo "the task's stop came in the player that took over, which stays"
 summary
