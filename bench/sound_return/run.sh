@@ -87,7 +87,7 @@ measure() {
 
 echo "first sound after the sound server's start, five runs each:"
 measure pulseaudio
-if missing=$(private_pipewire_missing) && [ -n "$missing" ]; then
+if missing=$(private_pipewire_missing | paste -sd "," -) && [ -n "$missing" ]; then
   echo "pipewire: not measured, $missing"
 else
   measure pipewire

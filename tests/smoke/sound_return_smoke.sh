@@ -23,7 +23,7 @@ skip() {
   exit 77
 }
 if [ "$kind" = pipewire ]; then
-  missing=$(private_pipewire_missing)
+  missing=$(private_pipewire_missing | paste -sd "," -)
   [ -z "$missing" ] || skip "no private PipeWire: $missing"
 fi
 
