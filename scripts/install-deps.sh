@@ -19,6 +19,8 @@ packages=(
   dbus-bin libxml2-utils polkitd
   # The notifications' smoke test on a real notification server.
   dunst
+  # The sound server's return tested with PipeWire as well as PulseAudio.
+  pipewire pipewire-pulse wireplumber
 )
 
 sudo_cmd=()

@@ -59,6 +59,15 @@ bool isBuiltIn(const QString& path)
     return path.startsWith(QLatin1String(":/"));
 }
 
+// The options name mpv's null output themselves: playing to it is no loss.
+bool choosesNullOutput(const QByteArray& outputList)
+{
+    for (const QByteArray& entry : outputList.split(','))
+        if (entry == "null" || entry.startsWith("null:"))
+            return true;
+    return false;
+}
+
 qint64 milliseconds(double seconds)
 {
     return std::llround(seconds * 1000.0);
@@ -116,6 +125,20 @@ public:
     void setNumber(const char* name, double value)
     {
         mpv_set_property(handle.get(), name, MPV_FORMAT_DOUBLE, &value);
+    }
+
+    QByteArray text(const char* name) const
+    {
+        char* value = mpv_get_property_string(handle.get(), name);
+        const QByteArray copy(value);
+        mpv_free(value);
+        return copy;
+    }
+
+    // Its changes come as MPV_EVENT_PROPERTY_CHANGE with the text, or none while unset.
+    void observeText(const char* name)
+    {
+        mpv_observe_property(handle.get(), 0, name, MPV_FORMAT_STRING);
     }
 
     void setText(const char* name, const QByteArray& value)
@@ -178,6 +201,14 @@ public:
         case MPV_EVENT_SHUTDOWN:
             device.onEngineShutdown();
             break;
+        case MPV_EVENT_PROPERTY_CHANGE: {
+            const auto* property = static_cast<const mpv_event_property*>(event.data);
+            if (qstrcmp(property->name, "current-ao") == 0)
+                device.onOutputChanged(property->format == MPV_FORMAT_STRING
+                                           ? QByteArray(*static_cast<const char* const*>(property->data))
+                                           : QByteArray());
+            break;
+        }
         case MPV_EVENT_NONE:
         case MPV_EVENT_LOG_MESSAGE:
         case MPV_EVENT_GET_PROPERTY_REPLY:
@@ -188,7 +219,6 @@ public:
         case MPV_EVENT_AUDIO_RECONFIG:
         case MPV_EVENT_SEEK:
         case MPV_EVENT_PLAYBACK_RESTART:
-        case MPV_EVENT_PROPERTY_CHANGE:
         case MPV_EVENT_QUEUE_OVERFLOW:
         case MPV_EVENT_HOOK:
             break;
@@ -212,6 +242,9 @@ private:
 MpvMediaDevice::MpvMediaDevice(Options extraOptions, QObject* parent)
     : QObject(parent), options(std::move(extraOptions))
 {
+    clock.start();
+    outputRetryTimer.setSingleShot(true);
+    connect(&outputRetryTimer, &QTimer::timeout, this, &MpvMediaDevice::retryOutput);
 }
 
 MpvMediaDevice::~MpvMediaDevice() = default;
@@ -281,6 +314,7 @@ void MpvMediaDevice::close()
     clipEntry = 0;
     heldPosition.reset();
     mpv->command({"stop"});
+    checkOutput();
 }
 
 bool MpvMediaDevice::isOpen() const
@@ -296,6 +330,7 @@ void MpvMediaDevice::play()
     heldPosition.reset();
     mpv->setFlag("pause", false);
     state = State::Running;
+    checkOutput();
 }
 
 void MpvMediaDevice::pauseToggle()
@@ -309,6 +344,7 @@ void MpvMediaDevice::pauseToggle()
         heldPosition.reset();
         mpv->setFlag("pause", false);
     }
+    checkOutput();
 }
 
 void MpvMediaDevice::stop()
@@ -320,6 +356,7 @@ void MpvMediaDevice::stop()
         heldPosition = position();
     mpv->setFlag("pause", true);
     state = State::Held;
+    checkOutput();
 }
 
 void MpvMediaDevice::seek(qint64 positionMs)
@@ -384,6 +421,8 @@ MpvMediaDevice::Engine& MpvMediaDevice::engine()
     if (!mpv) {
         mpv = std::make_unique<Engine>(options, &MpvMediaDevice::onWakeup, this);
         mpv->setNumber("volume", volume);
+        outputRecoverable = !choosesNullOutput(mpv->text("options/ao"));
+        mpv->observeText("current-ao");
     }
     return *mpv;
 }
@@ -487,6 +526,56 @@ void MpvMediaDevice::onEngineShutdown()
     clipEntry = 0;
     heldPosition.reset();
     engineGone = true;
+    outputName.clear();
+    checkOutput();
+}
+
+void MpvMediaDevice::onOutputChanged(const QByteArray& name)
+{
+    outputName = name;
+    checkOutput();
+}
+
+std::optional<OutputRecovery::Output> MpvMediaDevice::outputFact() const
+{
+    if (mode() != MediaMode::Playing)
+        return OutputRecovery::Output::NotPlaying;
+    // mpv names no output for a moment while it opens one.
+    if (outputName.isEmpty())
+        return std::nullopt;
+    return outputName == "null" ? OutputRecovery::Output::Lost : OutputRecovery::Output::Real;
+}
+
+// Feeds the recovery what mpv plays to now, and sets the timer for its next reload.
+void MpvMediaDevice::checkOutput()
+{
+    if (!outputRecoverable)
+        return;
+    const qint64 now = clock.elapsed();
+    if (const std::optional<OutputRecovery::Output> fact = outputFact()) {
+        switch (recovery.report(*fact, now)) {
+        case OutputRecovery::Change::Lost:
+            qWarning("corvala: no sound output (the sound server is gone or not up yet); opening it again until it plays");
+            break;
+        case OutputRecovery::Change::Back:
+            qWarning("corvala: the sound output is back (%s)", outputName.constData());
+            break;
+        case OutputRecovery::Change::None:
+            break;
+        }
+    }
+    if (const std::optional<qint64> due = recovery.reloadDueAt())
+        outputRetryTimer.start(int(qMax(qint64(0), *due - now)));
+    else
+        outputRetryTimer.stop();
+}
+
+void MpvMediaDevice::retryOutput()
+{
+    checkOutput();
+    if (mpv && !engineGone && recovery.takeReload(clock.elapsed()))
+        mpv->command({"ao-reload"});
+    checkOutput();
 }
 
 // Any mpv thread: only queues the reading of events onto the device's thread.

@@ -1,18 +1,24 @@
 #pragma once
 
 #include "media_device.h"
+#include "output_recovery.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
 
 // The media device over libmpv: audio only, a clip that played to its end stays
 // open and reports Stopped. Lives on the GUI thread, where mpv's events are read.
+// When mpv falls back to its null output while a clip plays (the sound server
+// went away, or was not up yet), the device reopens the output until a real
+// one plays again.
 class MpvMediaDevice : public QObject, public MediaDevice {
     Q_OBJECT
 
@@ -65,7 +71,12 @@ private:
     // `error` is mpv's reason why a file ended before it was played to its end.
     void onFileEnded(qint64 entryId, int error);
     void onEngineShutdown();
+    // mpv's current audio output: its name, empty while it has none.
+    void onOutputChanged(const QByteArray& name);
     static void onWakeup(void* device);
+    std::optional<OutputRecovery::Output> outputFact() const;
+    void checkOutput();
+    void retryOutput();
 
     // A load mpv is carrying out, for open() or started by prepare().
     struct Load {
@@ -86,4 +97,10 @@ private:
     std::optional<qint64> heldPosition;
     double volume = 100.0;
     bool engineGone = false;
+    QByteArray outputName;
+    // False when the options choose mpv's null output: then it is no loss.
+    bool outputRecoverable = true;
+    OutputRecovery recovery;
+    QElapsedTimer clock;
+    QTimer outputRetryTimer;
 };

@@ -2,6 +2,7 @@
 #include "mpv_test_clips.h"
 
 #include "app_error.h"
+#include "captured_warnings.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -230,6 +231,52 @@ TEST(MpvMediaDeviceClosedTest, CommandsOnTheClipFailWithNothingOpen)
         EXPECT_EQ(device.mode(), MediaMode::NotReady);
     }
 }
+
+struct OutputCase {
+    const char* what;
+    MpvMediaDevice::Options options;
+    QStringList expectedLines;
+};
+
+void PrintTo(const OutputCase& output, std::ostream* out)
+{
+    *out << output.what;
+}
+
+class MpvMediaDeviceOutputTest : public testing::TestWithParam<OutputCase> {};
+
+// No sound server answers: mpv falls back to its null output, as it does when
+// the server went away. The device tells the loss once, reopens the output
+// meanwhile, and the clip plays on; the null output chosen is no loss.
+TEST_P(MpvMediaDeviceOutputTest, PlaysOnWithoutAServerAndTellsALossOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeToneWav(dir.filePath("tone.wav"), 5000));
+    QFile config(dir.filePath("client.conf"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("autospawn = no\n");
+    config.close();
+    qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(dir.filePath("no-server")));
+    qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(config.fileName()));
+
+    CapturedWarnings warnings;
+    MpvMediaDevice device{GetParam().options};
+    device.open(dir.filePath("tone.wav"));
+    device.play();
+    // Past the first reopenings, after 250 and 750 ms.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return device.position() >= 1500; }, waitMs)) << device.position();
+    EXPECT_EQ(device.mode(), MediaMode::Playing);
+    EXPECT_EQ(warnings.lines, GetParam().expectedLines);
+    device.close();
+    qunsetenv("PULSE_SERVER");
+    qunsetenv("PULSE_CLIENTCONFIG");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, MpvMediaDeviceOutputTest, testing::Values(
+    OutputCase{"FallenBackToNull", {{"ao", "pulse"}},
+               {"corvala: no sound output (the sound server is gone or not up yet); opening it again until it plays"}},
+    OutputCase{"NullChosen", silentOutput, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct UnopenableFile {
     const char* name;

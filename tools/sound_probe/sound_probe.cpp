@@ -8,6 +8,10 @@
 //   sound_probe [--source NAME] listen SECONDS [--threshold N]
 //     prints how much of the next SECONDS was loud, in 10 ms steps:
 //     "loud 4870 of 5000 ms"
+//   sound_probe [--source NAME] wait [--threshold N] [--timeout SECONDS]
+//     for a sound server that is not up yet: records as soon as it takes a
+//     recorder, and prints the milliseconds from the probe's own start to the
+//     first sound; exits 1 if there is none within the timeout (10 s)
 //
 // The source is $SOUND_MONITOR unless --source names one. A sample is loud
 // when its absolute value exceeds the threshold (of 32767): the default, 300,
@@ -170,11 +174,43 @@ int listen(Monitor& monitor, int threshold, double seconds)
     return 0;
 }
 
+int awaitSound(const std::string& source, int threshold, double timeoutSeconds)
+{
+    const Clock::time_point start = Clock::now();
+    const auto timeout = std::chrono::duration<double>(timeoutSeconds);
+    std::unique_ptr<Monitor> monitor;
+    while (!monitor) {
+        try {
+            monitor = std::make_unique<Monitor>(source);
+        } catch (const std::runtime_error& e) {
+            if (Clock::now() - start > timeout) {
+                std::fprintf(stderr, "sound_probe: no server to record within %g s: %s\n", timeoutSeconds, e.what());
+                return 1;
+            }
+            usleep(10'000);
+        }
+    }
+    for (;;) {
+        const Chunk chunk = monitor->read(threshold);
+        const Clock::time_point now = Clock::now();
+        if (chunk.peak > threshold) {
+            const double after = double(chunkFrames - chunk.firstLoud) * 1000.0 / rate;
+            std::printf("%.0f\n", std::chrono::duration<double, std::milli>(now - start).count() - after);
+            return 0;
+        }
+        if (now - start > timeout) {
+            std::fprintf(stderr, "sound_probe: no sound above %d within %g s\n", threshold, timeoutSeconds);
+            return 1;
+        }
+    }
+}
+
 int usage()
 {
     std::fprintf(stderr,
                  "usage: sound_probe [--source NAME] first [--threshold N] [--timeout SECONDS] -- PROGRAM ARGS...\n"
-                 "       sound_probe [--source NAME] listen SECONDS [--threshold N]\n");
+                 "       sound_probe [--source NAME] listen SECONDS [--threshold N]\n"
+                 "       sound_probe [--source NAME] wait [--threshold N] [--timeout SECONDS]\n");
     return 2;
 }
 
@@ -214,7 +250,7 @@ int main(int argc, char** argv)
                 timeout = *value;
             else
                 threshold = int(*value);
-        } else if (mode.empty() && (arg == "first" || arg == "listen")) {
+        } else if (mode.empty() && (arg == "first" || arg == "listen" || arg == "wait")) {
             mode = arg;
             if (mode == "listen") {
                 const std::optional<double> value = hasValue ? number(argv[++i]) : std::nullopt;
@@ -235,6 +271,8 @@ int main(int argc, char** argv)
     }
 
     try {
+        if (mode == "wait")
+            return awaitSound(source, threshold, timeout);
         Monitor monitor(source);
         return mode == "first" ? first(monitor, threshold, timeout, program) : listen(monitor, threshold, seconds);
     } catch (const std::exception& e) {
