@@ -1,3 +1,4 @@
+#include "audible_output_guard.h"
 #include "auto_close_panel.h"
 #include "built_in_skin.h"
 #include "clock.h"
@@ -27,6 +28,7 @@
 #include "player.h"
 #include "player_media_controls.h"
 #include "program_directory.h"
+#include "pulse_output_sink.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_box.h"
 #include "shuffle_pool.h"
@@ -139,6 +141,7 @@ int main(int argc, char** argv)
     LogindPower power;
     LogindSleepInhibitor sleepLock;
     DesktopNotifications notifications;
+    PulseOutputSink outputSink;   // reached only at a task's start and stop
 
     return runReporting(messages, [&] {
         loadBuiltInSkin(skin);
@@ -148,6 +151,11 @@ int main(int argc, char** argv)
         TaskSleepGuard sleepGuard(sleepLock, player);
         QObject::connect(&form, &TForm_main::taskPlaying, &sleepGuard,
                          errors.guard([&sleepGuard](const QString& playlist) { sleepGuard.taskSounding(playlist); }));
+        // A task rings through a muted or silent output, from before its first sound until its playing stops.
+        AudibleOutputGuard outputGuard(outputSink, settingsFile);
+        QObject::connect(&form, &TForm_main::taskStarting, &outputGuard, [&outputGuard] { outputGuard.launchStarting(); });
+        QObject::connect(&form, &TForm_main::taskPlaying, &outputGuard, [&outputGuard] { outputGuard.taskSounding(); });
+        QObject::connect(&player, &Player::playingStopped, &outputGuard, [&outputGuard] { outputGuard.playingStopped(); });
         TaskPageParts tasks{taskFile, form};
         AutoCloseParts autoClose{settingsFile, form, clock,
                                  {player, power, [&form] { form.N23Click(); }}};
@@ -157,7 +165,7 @@ int main(int argc, char** argv)
         TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, errors));
         QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
             const QString line = buildLaunchCommandLine(*form.launch().parameters());
-            playingNotice.taskSounding(line, launchTaskTitle(directory, line));
+            playingNotice.taskSounding(line, launchTaskTitle(directory, line), outputGuard.noticeText());
         }));
         QObject::connect(&player, &Player::playingStopped, &playingNotice,
                          [&playingNotice] { playingNotice.playingStopped(); });

@@ -30,6 +30,7 @@ void LaunchSequence::cancel()
 void LaunchSequence::Timer3Timer()
 {
     timers.start.setEnabled(false);
+    target.launchStarting();
     target.setLaunchVolume(launch->fade >= 1 ? 0 : launch->volume);
     timers.fade.setEnabled(true);
     // Armed before playing, so that a clip that cannot be opened never loses the stop.

@@ -11,13 +11,13 @@ TaskPlayingNotice::TaskPlayingNotice(Notifications& notifications, Task task)
 
 TaskPlayingNotice::~TaskPlayingNotice() { withdraw(); }
 
-void TaskPlayingNotice::taskSounding(const QString& launch, const QString& title)
+void TaskPlayingNotice::taskSounding(const QString& launch, const QString& title, const QString& more)
 {
     SnoozeTimer.stop();
     withdraw();
     commandLine = launch;
     shown = notifications.show({title.isEmpty() ? QStringLiteral("Scheduled task") : title,
-                                QStringLiteral("The scheduled task plays."),
+                                QStringLiteral("The scheduled task plays.") + (more.isEmpty() ? QString() : QStringLiteral(" ") + more),
                                 {{stopAction, QStringLiteral("Stop")}, {snoozeAction, QStringLiteral("Snooze")}},
                                 true});
 }
