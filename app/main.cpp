@@ -153,9 +153,9 @@ int main(int argc, char** argv)
                          errors.guard([&sleepGuard](const QString& playlist) { sleepGuard.taskSounding(playlist); }));
         // A task rings through a muted or silent output, from before its first sound until its playing stops.
         AudibleOutputGuard outputGuard(outputSink, settingsFile);
-        QObject::connect(&form, &TForm_main::taskStarting, &outputGuard, [&outputGuard] { outputGuard.launchStarting(); });
-        QObject::connect(&form, &TForm_main::taskPlaying, &outputGuard, [&outputGuard] { outputGuard.taskSounding(); });
-        QObject::connect(&player, &Player::playingStopped, &outputGuard, [&outputGuard] { outputGuard.playingStopped(); });
+        QObject::connect(&form, &TForm_main::taskStarting, &outputGuard, [&] { outputGuard.launchStarting(); });
+        QObject::connect(&form, &TForm_main::taskPlaying, &outputGuard, [&] { outputGuard.taskSounding(); });
+        QObject::connect(&player, &Player::playingStopped, &outputGuard, [&] { outputGuard.playingStopped(); });
         TaskPageParts tasks{taskFile, form};
         AutoCloseParts autoClose{settingsFile, form, clock,
                                  {player, power, [&form] { form.N23Click(); }}};

@@ -25,7 +25,8 @@ int percent(quint32 volume) { return qRound(volume * 100.0 / OutputSink::normalV
 
 QString described(const OutputSink::State& state)
 {
-    return QStringLiteral("%1%2 %").arg(state.muted ? QStringLiteral("muted at ") : QStringLiteral("at ")).arg(percent(loudest(state)));
+    const QString level = QStringLiteral("at %1 %").arg(percent(loudest(state)));
+    return state.muted ? QStringLiteral("muted ") + level : level;
 }
 
 bool sameState(const OutputSink::State& a, const OutputSink::State& b)

@@ -16,8 +16,11 @@ void TaskPlayingNotice::taskSounding(const QString& launch, const QString& title
     SnoozeTimer.stop();
     withdraw();
     commandLine = launch;
+    QString text = QStringLiteral("The scheduled task plays.");
+    if (!more.isEmpty())
+        text += QStringLiteral(" ") + more;
     shown = notifications.show({title.isEmpty() ? QStringLiteral("Scheduled task") : title,
-                                QStringLiteral("The scheduled task plays.") + (more.isEmpty() ? QString() : QStringLiteral(" ") + more),
+                                text,
                                 {{stopAction, QStringLiteral("Stop")}, {snoozeAction, QStringLiteral("Snooze")}},
                                 true});
 }

@@ -62,7 +62,8 @@ public:
 
     AppError failure(const QString& what) const
     {
-        return AppError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(pa_strerror(pa_context_errno(context.get())))));
+        const QString reason = QString::fromUtf8(pa_strerror(pa_context_errno(context.get())));
+        return AppError(QStringLiteral("%1: %2").arg(what, reason));
     }
 
 private:
@@ -174,13 +175,14 @@ void PulseOutputSink::setState(const QString& sink, const State& state)
 
     Connection server;
     const QByteArray name = sink.toUtf8();
+    pa_context* context = server.get();
     bool volumeSet = false;
     bool muteSet = false;
     const auto setVolume = [&] {
-        server.finish(pa_context_set_sink_volume_by_name(server.get(), name.constData(), &volume, takeSuccess, &volumeSet));
+        server.finish(pa_context_set_sink_volume_by_name(context, name.constData(), &volume, takeSuccess, &volumeSet));
     };
     const auto setMute = [&] {
-        server.finish(pa_context_set_sink_mute_by_name(server.get(), name.constData(), state.muted, takeSuccess, &muteSet));
+        server.finish(pa_context_set_sink_mute_by_name(context, name.constData(), state.muted, takeSuccess, &muteSet));
     };
     // Muted first or unmuted last, so that no step in between sounds at the wrong volume.
     if (state.muted) {

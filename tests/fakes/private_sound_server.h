@@ -32,7 +32,8 @@ public:
     }
     void set(const QByteArray& name, const QByteArray& value)
     {
-        saved.emplace_back(name, qEnvironmentVariableIsSet(name.constData()) ? qgetenv(name.constData()) : QByteArray());
+        const bool wasSet = qEnvironmentVariableIsSet(name.constData());
+        saved.emplace_back(name, wasSet ? qgetenv(name.constData()) : QByteArray());
         qputenv(name.constData(), value);
     }
 
@@ -64,7 +65,8 @@ public:
     {
         const QString dir = folder.path();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
             environment.insert(QString::fromLatin1(name), dir);
         // No desktop bus to register on.
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + dir + "/no-bus");

@@ -44,6 +44,8 @@ private:
 
 using State = OutputSink::State;
 
+const State untouched{false, {OutputSink::normalVolume, OutputSink::normalVolume}};
+
 class PulseOutputSinkTest : public testing::Test {
 protected:
     void SetUp() override
@@ -66,13 +68,14 @@ protected:
 
 TEST_F(PulseOutputSinkTest, SetsAndReadsBackTheMuteAndTheVolumeOfEachChannel)
 {
-    EXPECT_EQ(output.state(PrivateSoundServer::secondSink), (State{false, {OutputSink::normalVolume, OutputSink::normalVolume}}));
-    for (const State& set : {State{true, {0, 0}}, State{false, {19660, 40000}}, State{true, {OutputSink::normalVolume, 1}}}) {
+    EXPECT_EQ(output.state(PrivateSoundServer::secondSink), untouched);
+    const State sets[] = {{true, {0, 0}}, {false, {19660, 40000}}, {true, {OutputSink::normalVolume, 1}}};
+    for (const State& set : sets) {
         output.setState(PrivateSoundServer::secondSink, set);
         EXPECT_EQ(output.state(PrivateSoundServer::secondSink), set);
     }
     // The other sink is untouched.
-    EXPECT_EQ(output.state(PrivateSoundServer::firstSink), (State{false, {OutputSink::normalVolume, OutputSink::normalVolume}}));
+    EXPECT_EQ(output.state(PrivateSoundServer::firstSink), untouched);
 }
 
 TEST_F(PulseOutputSinkTest, TheSinkOfThisProcesssStreamElseTheDefault)
