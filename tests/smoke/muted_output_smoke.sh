@@ -64,15 +64,16 @@ expect_sink_stays() {
   done
   echo "the sink stays $1 $3"
 }
-# While the task plays, the sink is $1 and the task is heard, three times over.
+# While the task plays, the sink is $1 at each of three looks, and the task is
+# heard (above $2) in the 3 s between them, but for its first moments.
 expect_heard_through() {
-  local heard
-  for _ in 1 2 3; do
+  local heard=0
+  for look in 1 2 3; do
     [ "$(sink_state)" = "$1" ] || fail "the sink is $(sink_state), not $1, while the task plays"
-    heard=$(loud 1 "$2")
-    [ "$heard" -ge 800 ] || fail "only $heard of 1000 ms heard while the task plays on the sink $1"
+    [ "$look" -eq 3 ] || heard=$((heard + $("$sound_probe" listen 1.5 --threshold "$2" | awk '{print $2}')))
   done
-  echo "the task is heard, the sink $1"
+  [ "$heard" -ge 2400 ] || fail "only $heard of 3000 ms heard while the task plays on the sink $1"
+  echo "the task is heard ($heard of 3000 ms), the sink $1"
 }
 # After the task's stop the sink comes back to $1 (within 2 s) and stays.
 expect_put_back() {
@@ -92,8 +93,8 @@ hand_over() {
 # The probe hears what the user would: nothing through a muted sink or one at 0 %.
 paplay "$work/tone.wav" &
 pids+=($!)
-sleep 0.5
-[ "$(loud 1 100)" -ge 800 ] || fail "the probe does not hear a stream on the sink"
+for _ in $(seq 10); do [ "$(loud 1 100)" -ge 900 ] && break; done
+[ "$(loud 1 100)" -ge 900 ] || fail "the probe does not hear a stream on the sink"
 set_sink 1 100%
 [ "$(loud 1 100)" -eq 0 ] || fail "the probe hears a muted sink"
 set_sink 0 0%
