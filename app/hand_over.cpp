@@ -1,5 +1,6 @@
 #include "hand_over.h"
 
+#include "audible_output_guard.h"
 #include "auto_close_panel.h"
 
 #include "launch_command_line.h"
@@ -8,6 +9,8 @@
 #include "t_form_main.h"
 
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -48,6 +51,10 @@ QVariantMap PlayingHandOver::toMap() const
         {QStringLiteral("stopCount"), progress.stopCount},
         {QStringLiteral("takenAt"), takenAtMs},
     };
+    // As text: D-Bus would bring a nested map back as a raw argument.
+    if (!output.isEmpty())
+        map.insert(QStringLiteral("output"),
+                   QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(output)).toJson(QJsonDocument::Compact)));
     if (countdown) {
         map.insert(QStringLiteral("countdownNotice"), countdown->noticeSeconds);
         map.insert(QStringLiteral("countdownTotal"), countdown->totalSeconds);
@@ -78,6 +85,7 @@ PlayingHandOver PlayingHandOver::fromMap(const QVariantMap& map)
     h.launchStarted = valueOf<bool>(map, "launchStarted");
     h.progress = {valueOf<bool>(map, "fading"), valueOf<bool>(map, "stopping"), valueOf<int>(map, "stopCount", -1)};
     h.takenAtMs = valueOf<qint64>(map, "takenAt");
+    h.output = QJsonDocument::fromJson(valueOf<QString>(map, "output").toUtf8()).object().toVariantMap();
     if (map.contains(QStringLiteral("countdownTotal")))
         h.countdown = AutoClosePage::LaunchCountdown{valueOf<int>(map, "countdownNotice"),
                                                      valueOf<int>(map, "countdownTotal"),
@@ -111,6 +119,7 @@ PlayingHandOver captureHandOver(HandOverParts parts)
     if (const AutoClosePanel* panel = parts.list.autoClosePage())
         h.countdown = panel->page().launchCountdown();
     h.snooze = parts.notice.waitingSnooze();
+    h.output = parts.output.saved();
     h.takenAtMs = QDateTime::currentMSecsSinceEpoch();
     return h;
 }
@@ -140,6 +149,8 @@ void resumeHandOver(const PlayingHandOver& h, HandOverParts parts, bool ownLaunc
 {
     if (h.snooze)
         parts.notice.resumeSnooze(*h.snooze);
+    // A launch of its own finds the output as the giver set it and keeps what the user had.
+    parts.output.restoreSaved(h.output);
     if (ownLaunch)
         return;
     resumePlaying(h, parts.form.player());

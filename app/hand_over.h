@@ -8,6 +8,7 @@
 #include <QVariantMap>
 #include <optional>
 
+class AudibleOutputGuard;
 class TForm_list;
 class TForm_main;
 
@@ -30,6 +31,7 @@ struct PlayingHandOver {
     LaunchSequence::Progress progress;
     std::optional<AutoClosePage::LaunchCountdown> countdown;
     std::optional<TaskPlayingNotice::Snooze> snooze;
+    QVariantMap output;       // what the sound output is to be put back to when the task stops
     qint64 takenAtMs = 0;     // since the epoch, when it was taken: the clip played on since
 
     QVariantMap toMap() const;
@@ -41,6 +43,7 @@ struct HandOverParts {
     TForm_main& form;
     TForm_list& list;
     TaskPlayingNotice& notice;
+    AudibleOutputGuard& output;
     QString& taskTitle;   // the title of the task that plays
 };
 

@@ -1,3 +1,4 @@
+#include "audible_output_guard.h"
 #include "auto_close_panel.h"
 #include "built_in_skin.h"
 #include "clock.h"
@@ -28,6 +29,7 @@
 #include "player.h"
 #include "player_media_controls.h"
 #include "program_directory.h"
+#include "pulse_output_sink.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_box.h"
 #include "shuffle_pool.h"
@@ -241,6 +243,7 @@ int main(int argc, char** argv)
     LogindSleepInhibitor sleepLock;
     // Recorded, so that what a killed player left shown is withdrawn by the next.
     DesktopNotifications notifications({}, programFile(directory, QStringLiteral("notices.dat")));
+    PulseOutputSink outputSink;   // reached only at a task's start and stop
 
     return runReporting(messages, [&] {
         loadBuiltInSkin(skin);
@@ -250,6 +253,11 @@ int main(int argc, char** argv)
         TaskSleepGuard sleepGuard(sleepLock, player);
         QObject::connect(&form, &TForm_main::taskPlaying, &sleepGuard,
                          errors.guard([&sleepGuard](const QString& playlist) { sleepGuard.taskSounding(playlist); }));
+        // A task rings through a muted or silent output, from before its first sound until its playing stops.
+        AudibleOutputGuard outputGuard(outputSink, settingsFile);
+        QObject::connect(&form, &TForm_main::taskStarting, &outputGuard, [&] { outputGuard.launchStarting(); });
+        QObject::connect(&form, &TForm_main::taskPlaying, &outputGuard, [&] { outputGuard.taskSounding(); });
+        QObject::connect(&player, &Player::playingStopped, &outputGuard, [&] { outputGuard.playingStopped(); });
         TaskPageParts tasks{taskFile, form};
         AutoCloseParts autoClose{settingsFile, form, clock,
                                  {player, power, [&form] { form.N23Click(); }}};
@@ -259,11 +267,12 @@ int main(int argc, char** argv)
         TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, errors, taskTitle));
         QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
             const QString line = buildLaunchCommandLine(*form.launch().parameters());
-            playingNotice.taskSounding(line, taskTitle.isEmpty() ? launchTaskTitle(directory, line) : taskTitle);
+            playingNotice.taskSounding(line, taskTitle.isEmpty() ? launchTaskTitle(directory, line) : taskTitle,
+                                       outputGuard.noticeText());
         }));
         QObject::connect(&player, &Player::playingStopped, &playingNotice,
                          [&playingNotice] { playingNotice.playingStopped(); });
-        const HandOverParts handOverParts{form, list, playingNotice, taskTitle};
+        const HandOverParts handOverParts{form, list, playingNotice, outputGuard, taskTitle};
         startPlayer(form, list, arguments, errors, settingsFile, [&] {
             if (handOver)
                 resumeHandOver(PlayingHandOver::fromMap(handOver->state), handOverParts,
@@ -279,7 +288,12 @@ int main(int argc, char** argv)
                         },
                         [&](const QStringList& files) { openInPlayer(player, files, errors); },
                         [&form] { ApplicationWindows::showRestored(form); },
-                        [&] { return captureHandOver(handOverParts).toMap(); }});
+                        [&] {
+                            const PlayingHandOver given = captureHandOver(handOverParts);
+                            // The taker puts the output back when the task stops.
+                            outputGuard.forget();
+                            return given.toMap();
+                        }});
         const auto windowsGone = qScopeGuard([&launches] { launches.stopServing(); });
         // The companion that started this player waits for the launch to be heard.
         QObject::connect(&form, &TForm_main::taskPlaying, &launches, [&form, &launches] {

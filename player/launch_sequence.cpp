@@ -44,6 +44,7 @@ void LaunchSequence::resume(const LaunchParameters& parameters, const Progress& 
 void LaunchSequence::Timer3Timer()
 {
     timers.start.setEnabled(false);
+    target.launchStarting();
     target.setLaunchVolume(launch->fade >= 1 ? 0 : launch->volume);
     timers.fade.setEnabled(true);
     // Armed before playing, so that a clip that cannot be opened never loses the stop.

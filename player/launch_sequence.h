@@ -24,6 +24,8 @@ public:
     virtual void playChime() = 0;
     virtual void stop() = 0;
     virtual void armAutoClose(int noticeSeconds, int minutes, int action) = 0;
+    // The launch is about to play: what its first sound needs is made ready now.
+    virtual void launchStarting() = 0;
     // The launch's first sound: the scheduled task of `playlist` plays.
     virtual void taskSounding(const QString& playlist) = 0;
 };

@@ -122,6 +122,8 @@ public:
     void setIndicatorOn(bool on) override;
 
 signals:
+    // A launch is about to play its first sound.
+    void taskStarting();
     // A launch's first sound: the scheduled task of `playlist` plays.
     void taskPlaying(const QString& playlist);
     // The playlist window shown and brought forward, or on one of its panels.
@@ -152,6 +154,7 @@ private:
     {
         emit autoCloseArmed(noticeSeconds, minutes, action);
     }
+    void launchStarting() override { emit taskStarting(); }
     void taskSounding(const QString& playlist) override { emit taskPlaying(playlist); }
 
     // Every signal that runs a command comes through here, so that its error

@@ -11,14 +11,17 @@ TaskPlayingNotice::TaskPlayingNotice(Notifications& notifications, Task task)
 
 TaskPlayingNotice::~TaskPlayingNotice() { withdraw(); }
 
-void TaskPlayingNotice::taskSounding(const QString& launch, const QString& taskTitle)
+void TaskPlayingNotice::taskSounding(const QString& launch, const QString& taskTitle, const QString& more)
 {
     SnoozeTimer.stop();
     withdraw();
     commandLine = launch;
     title = taskTitle;
+    QString text = QStringLiteral("The scheduled task plays.");
+    if (!more.isEmpty())
+        text += QStringLiteral(" ") + more;
     shown = notifications.show({title.isEmpty() ? QStringLiteral("Scheduled task") : title,
-                                QStringLiteral("The scheduled task plays."),
+                                text,
                                 {{stopAction, QStringLiteral("Stop")}, {snoozeAction, QStringLiteral("Snooze")}},
                                 true});
 }

@@ -29,8 +29,9 @@ public:
     TaskPlayingNotice(Notifications& notifications, Task task);
     ~TaskPlayingNotice() override;
 
-    // The launch of `commandLine` is heard: a snooze still waiting gives way to it.
-    void taskSounding(const QString& commandLine, const QString& title);
+    // The launch of `commandLine` is heard: a snooze still waiting gives way to
+    // it. `more` follows the notice's text, as what was done for the task to be heard.
+    void taskSounding(const QString& commandLine, const QString& title, const QString& more = {});
     // Nothing plays any more, for whatever reason.
     void playingStopped();
     // The snooze is over: the launch plays again.

@@ -30,12 +30,15 @@ TEST(PlayingHandOver, WhatGoesOverTheBusComesBackAsItWent)
     full.progress = {true, true, 7};
     full.countdown = AutoClosePage::LaunchCountdown{60, 1800, 95, 0};
     full.snooze = TaskPlayingNotice::Snooze{"5*-1*0*80*0*", "Weekend", 420000};
+    full.output = {{"sink", "corvala_out"}, {"userMuted", true}, {"userVolumes", QVariantList{0u, 0u}}};
     full.takenAtMs = 1798000000000;
     const QVariantMap map = full.toMap();
     const PlayingHandOver back = PlayingHandOver::fromMap(map);
     EXPECT_TRUE(back.toMap() == map) << shown(back.toMap()) << "\n" << shown(map);
     EXPECT_EQ(back.countdown->counted, 95);
     EXPECT_EQ(back.snooze->remainingMs, 420000);
+    EXPECT_EQ(back.output.value("sink").toString(), "corvala_out");
+    EXPECT_EQ(back.output.value("userVolumes").toList().size(), 2);
 
     const PlayingHandOver none = PlayingHandOver::fromMap({{"entry", "x"}, {"position", QStringList{"a"}}});
     EXPECT_EQ(none.entry, -1);

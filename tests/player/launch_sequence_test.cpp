@@ -31,6 +31,7 @@ public:
     {
         log << QStringLiteral("arm %1 %2 %3").arg(notice).arg(minutes).arg(action);
     }
+    void launchStarting() override { log << "starting"; }
     void taskSounding(const QString& playlist) override { log << "sounding " + playlist; }
 };
 
@@ -51,6 +52,9 @@ protected:
         ASSERT_EQ(target.log.takeFirst(), "prepare");
         sequence.Timer3Timer();
         EXPECT_FALSE(start.on);
+        // Before anything else of the start, so that the first sound finds the output ready.
+        ASSERT_EQ(target.log.value(0), "starting");
+        target.log.removeFirst();
     }
     // Fade ticks until the fade timer goes off; -1 when it never does within `limit`.
     int fadeTicks(int limit = 1000)

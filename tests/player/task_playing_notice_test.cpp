@@ -36,6 +36,14 @@ TEST_F(TaskPlayingNoticeTest, ShowsTheTitleWithStopAndSnoozeUntilThePlayingStops
     EXPECT_EQ(notifications.open.first().title, "Scheduled task");
 }
 
+TEST_F(TaskPlayingNoticeTest, SaysWhatWasDoneForTheTaskToBeHeard)
+{
+    notice.taskSounding(launch, "Wake up");
+    EXPECT_EQ(notifications.open.first().text, "The scheduled task plays.");
+    notice.taskSounding(launch, "Wake up", "The sound output was unmuted for it.");
+    EXPECT_EQ(notifications.open.first().text, "The scheduled task plays. The sound output was unmuted for it.");
+}
+
 TEST_F(TaskPlayingNoticeTest, StopEndsTheTaskAndNothingComesBack)
 {
     notice.taskSounding(launch, "Wake up");

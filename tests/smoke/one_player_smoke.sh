@@ -14,7 +14,8 @@
 #   - a windowless player ends when its task stops;
 #   - a windowless task, then a launch with the display: heard, its window
 #     mapped, one player;
-#   - a task's stop still to come happens in the player that took over.
+#   - a task's stop still to come happens in the player that took over, and
+#     the muted output it unmuted is muted again then.
 # Usage: one_player_smoke.sh CORVALA SOUND_PROBE FAKE_NOTIFICATION_SERVER
 set -euo pipefail
 corvala=$1
@@ -153,7 +154,9 @@ echo "the next task was heard in a window, one player"
 end_players
 
 # What remains of the task goes with it: its stop (0 minutes, at the first
-# check) comes in the player that took over.
+# check) comes in the player that took over, and with it the muted output,
+# unmuted for the task, is muted again.
+pactl set-sink-mute @DEFAULT_SINK@ 1
 (cd "$work" && unset DISPLAY && exec env CORVALA_TEST_STOP_CHECK_MS=6000 ./corvala "0*-1*30*100*0*$work/task.m3u") \
   >>"$work/windowless.log" 2>&1 &
 expect_sound 2000 1000 "the windowless task with a stop"
@@ -164,5 +167,7 @@ expect_players 1 "the windowless player did not give way"
 expect_title "No MP3 Playing..." 10 >/dev/null
 [ "$("$sound_probe" listen 2 | awk '{print $2}')" -eq 0 ] || fail "the task still sounds after its stop"
 kill -0 "$player_pid" 2>/dev/null || fail "the player with a window ended with the task"
-echo "the task's stop came in the player that took over, which stays"
+for _ in $(seq 30); do [[ $(pactl get-sink-mute @DEFAULT_SINK@) == *yes* ]] && break; sleep 0.1; done
+[[ $(pactl get-sink-mute @DEFAULT_SINK@) == *yes* ]] || fail "the output the task unmuted was not muted again at its stop"
+echo "the task's stop came in the player that took over, which stays; the output is muted again"
 summary
