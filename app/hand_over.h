@@ -2,6 +2,7 @@
 
 #include "auto_close_page.h"
 #include "launch_sequence.h"
+#include "player_bus.h"
 #include "task_playing_notice.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <optional>
 
 class AudibleOutputGuard;
+class MprisService;
 class TForm_list;
 class TForm_main;
 
@@ -51,3 +53,14 @@ PlayingHandOver captureHandOver(HandOverParts parts);
 // Goes on with what the other player played. With a launch of its own this
 // player plays that instead, and only a waiting snooze is taken.
 void resumeHandOver(const PlayingHandOver& handOver, HandOverParts parts, bool ownLaunch);
+
+// A copy that can show windows takes over from a running player that has
+// none: what it plays comes here, and the bus name with it. None when the
+// running player has a window, or this copy has none either.
+std::optional<PlayerBus::HandOver> takeOverWindowlessPlayer(PlayerBusService& launches);
+// The giver of a hand-over plays on until this player is heard: at once when
+// it goes on with the same clip, at the first sound of a launch of its own.
+void quitGiverOnceHeard(TForm_main& form, const PlayerBus::HandOver& handOver, bool ownLaunch);
+// A player that handed over ends when the taker says it is heard; a taker
+// that never says so leaves it playing, with the bus name again when it is free.
+void endAfterHandOver(PlayerBusService& launches, MprisService& mpris);

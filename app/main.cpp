@@ -47,7 +47,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QTimer>
 #include <QScopeGuard>
 #include <clocale>
 #include <cstdio>
@@ -101,46 +100,6 @@ TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, c
             [settingsFile] { return readNotifySettings(IniFile(settingsFile)).snoozeMinutes; }};
 }
 
-// The giver of a hand-over plays on until this player is heard: at once when
-// it goes on with the same clip, at the first sound of a launch of its own.
-void quitGiverOnceHeard(TForm_main& form, const PlayerBus::HandOver& handOver, bool ownLaunch)
-{
-    const QString giver = handOver.giver;
-    if (!ownLaunch) {
-        PlayerBus::quitGiver(giver);
-        return;
-    }
-    auto quit = std::make_shared<std::function<void()>>();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *quit = [giver, connection] {
-        if (!*connection)
-            return;
-        QObject::disconnect(*connection);
-        *connection = {};
-        PlayerBus::quitGiver(giver);
-    };
-    *connection = QObject::connect(&form, &TForm_main::taskPlaying, &form, [quit] { (*quit)(); });
-    QTimer::singleShot(10000, &form, [quit] { (*quit)(); });
-}
-
-// A player that handed over ends when the taker says it is heard; a taker
-// that never says so leaves it playing, with the bus name again when it is free.
-void endAfterHandOver(PlayerBusService& launches, MprisService& mpris)
-{
-    QObject::connect(&launches, &PlayerBusService::quitAsked, &launches, [] { QCoreApplication::quit(); });
-    QObject::connect(&launches, &PlayerBusService::handedOver, &launches, [&launches, &mpris] {
-        mpris.unregister();
-        QTimer::singleShot(15000, &launches, [&launches, &mpris] {
-            if (!launches.reclaim()) {
-                QCoreApplication::quit();
-                return;
-            }
-            std::fputs("corvala: the player that took over was not heard: this one goes on\n", stderr);
-            mpris.registerOn();
-        });
-    });
-}
-
 // What keeps a player without a window waiting when nothing plays.
 bool launchOrCountdownWaits(TForm_main& form, TForm_list& list, const TaskPlayingNotice& notice)
 {
@@ -156,28 +115,6 @@ QString takeTaskTitle()
     const QString title = qEnvironmentVariable("CORVALA_TASK_TITLE");
     qunsetenv("CORVALA_TASK_TITLE");
     return title;
-}
-
-// A copy that can show windows takes over from a running player that has
-// none: what it plays comes here, and the bus name with it.
-std::optional<PlayerBus::HandOver> takeOverWindowlessPlayer(PlayerBusService& launches)
-{
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")
-        || PlayerBus::runningPlayerHasWindow() != std::optional<bool>(false))
-        return std::nullopt;
-    QString reason;
-    std::optional<PlayerBus::HandOver> handOver = PlayerBus::takeOverRunningPlayer(reason);
-    if (!handOver) {
-        std::fprintf(stderr, "corvala: the player without a window did not hand over: %s\n", qPrintable(reason));
-        return std::nullopt;
-    }
-    if (!launches.claimWithin(3000)) {
-        std::fputs("corvala: the player without a window handed over, but its bus name stays taken\n", stderr);
-        PlayerBus::quitGiver(handOver->giver);
-        return std::nullopt;
-    }
-    std::fputs("corvala: takes over from the player without a window\n", stderr);
-    return handOver;
 }
 
 }
