@@ -13,6 +13,10 @@
 #                              this title, and prints its id
 #   expect_sound MS HEARD WHAT at least HEARD of the next MS ms are heard on the
 #                              private sound server ($sound_probe)
+#   start_notification_server PROGRAM
+#                              the stand-in notification server on the session
+#                              bus, its calls in $work/notices.log
+#   show_notices               what it was asked, for a test's show_more
 source "$(dirname "${BASH_SOURCE[0]}")/running-programs.sh"
 work=$(mktemp -d)
 pids=()
@@ -71,4 +75,16 @@ expect_sound() {
   heard=$("$sound_probe" listen "$(($1 / 1000))" | awk '{print $2}')
   [ "$heard" -ge "$2" ] || fail "only $heard of $1 ms were heard: $3"
   echo "heard $heard of $1 ms: $3"
+}
+
+start_notification_server() {
+  "$1" "$DBUS_SESSION_BUS_ADDRESS" "$work/notices.log" >"$work/notices.out" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do grep -q ready "$work/notices.out" 2>/dev/null && return 0; sleep 0.1; done
+  fail "the stand-in notification server did not start"
+}
+
+show_notices() {
+  [ -s "$work/notices.log" ] && { echo "the notification server saw:"; sed 's/^/  /' "$work/notices.log"; }
+  return 0
 }

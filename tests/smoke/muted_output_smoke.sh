@@ -23,7 +23,7 @@ source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/smoke-common.sh"
 show_more() {
-  [ -s "$work/notices.log" ] && { echo "the notification server saw:"; sed 's/^/  /' "$work/notices.log"; }
+  show_notices
   [ -s "$work/handed.log" ] && { echo "the handing copies wrote:"; sed 's/^/  /' "$work/handed.log"; }
   echo "the sink: $(sink_state)"
 }
@@ -39,10 +39,7 @@ start_private_sound "$work" || fail "the sound server did not start"
 start_private_bus "$work" || fail "the session bus did not start"
 # No companion on this bus; what the player would write for one stays here.
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
-"$fake_server" "$DBUS_SESSION_BUS_ADDRESS" "$work/notices.log" >"$work/notices.out" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do grep -q ready "$work/notices.out" 2>/dev/null && break; sleep 0.1; done
-grep -q ready "$work/notices.out" || fail "the stand-in notification server did not start"
+start_notification_server "$fake_server"
 
 sink=corvala_out
 # "muted yes|no" and the volume of each channel: "muted yes 100% 100%".

@@ -17,7 +17,7 @@ source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/smoke-common.sh"
-show_more() { [ -s "$work/notices.log" ] && { echo "the notification server saw:"; sed 's/^/  /' "$work/notices.log"; }; }
+show_more() { show_notices; }
 
 cp "$corvala" "$work/corvala"
 mkdir "$work/lists"
@@ -33,10 +33,7 @@ printf '[notify]\r\nsnooze=1\r\n' >"$work/auto.ini"
 start_private_x "$work" || fail "Xvfb did not start"
 start_private_sound "$work" || fail "the sound server did not start"
 start_private_bus "$work" || fail "the session bus did not start"
-"$fake_server" "$DBUS_SESSION_BUS_ADDRESS" "$work/notices.log" >"$work/notices.out" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do grep -q ready "$work/notices.out" 2>/dev/null && break; sleep 0.1; done
-grep -q ready "$work/notices.out" || fail "the stand-in notification server did not start"
+start_notification_server "$fake_server"
 
 playing_notice="Wake up|The scheduled task plays.|stop=Stop,snooze=Snooze|0"
 short_notice="Short one|The scheduled task plays.|stop=Stop,snooze=Snooze|0"

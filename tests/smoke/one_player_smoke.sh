@@ -28,7 +28,7 @@ source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/smoke-common.sh"
 show_more() {
-  [ -s "$work/notices.log" ] && { echo "the notification server saw:"; sed 's/^/  /' "$work/notices.log"; }
+  show_notices
   for log in "$work"/*.log; do echo "--- $log"; tail -n 8 "$log"; done
 }
 stop_more() { end_players; }
@@ -48,10 +48,7 @@ start_private_sound "$work" || fail "the sound server did not start"
 start_private_bus "$work" || fail "the session bus did not start"
 export XDG_CONFIG_HOME="$work/config"
 xdisplay=$DISPLAY
-"$fake_server" "$DBUS_SESSION_BUS_ADDRESS" "$work/notices.log" >"$work/notices.out" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do grep -q ready "$work/notices.out" 2>/dev/null && break; sleep 0.1; done
-grep -q ready "$work/notices.out" || fail "the stand-in notification server did not start"
+start_notification_server "$fake_server"
 
 players() { running "$work/corvala"; }
 end_players() {
