@@ -9,18 +9,20 @@
 #     on with at most about a second of silence, its window mapped and kept,
 #     one player left, the old notification withdrawn and the new one naming
 #     the same task;
-#   - a second plain start leaves that one player, still shown;
+#   - a second plain start leaves that one player, shown again (under a
+#     window manager, after it was minimised);
 #   - SIGTERM withdraws the notification; after SIGKILL the next player does;
 #   - a windowless player ends when its task stops;
 #   - a windowless task, then a launch with the display: heard, its window
 #     mapped, one player;
 #   - a task's stop still to come happens in the player that took over, and
 #     the muted output it unmuted is muted again then.
-# Usage: one_player_smoke.sh CORVALA SOUND_PROBE FAKE_NOTIFICATION_SERVER
+# Usage: one_player_smoke.sh CORVALA SOUND_PROBE FAKE_NOTIFICATION_SERVER [--window-manager]
 set -euo pipefail
 corvala=$1
 sound_probe=$2
 fake_server=$3
+window_manager=${4:-}
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
@@ -47,7 +49,7 @@ start_private_x "$work" || fail "Xvfb did not start"
 start_private_sound "$work" || fail "the sound server did not start"
 start_private_bus "$work" || fail "the session bus did not start"
 export XDG_CONFIG_HOME="$work/config"
-xdisplay=$DISPLAY
+start_window_manager
 start_notification_server "$fake_server"
 
 players() { running "$work/corvala"; }
@@ -106,8 +108,13 @@ expect_notice "^Notify 2 Weekend|"
 echo "the player with a window took over: one player, its window kept, its notification names the same task"
 
 # A second plain start, as from a menu: the one player stays and shows.
+if [ -n "$window_manager" ]; then
+  xdotool windowminimize --sync "$(xdotool search --onlyvisible --name '^1\. tone$' | head -n1)"
+  echo "the player minimised"
+fi
 (cd "$work" && timeout 10 ./corvala) >"$work/second.log" 2>&1 || fail "the second start did not end well"
 expect_players 1 "the second start stayed"
+expect_title "1. tone" 5 >/dev/null
 expect_window_kept "1. tone" 2
 echo "a second start left the one player, shown"
 
