@@ -19,6 +19,8 @@ packages=(
   dbus-bin libxml2-utils polkitd
   # The notifications' smoke test on a real notification server.
   dunst
+  # Cookies for a private X server that refuses clients without one.
+  xauth
 )
 
 sudo_cmd=()
