@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtDebug>
@@ -25,18 +26,34 @@ QDBusMessage call(const QString& method, const QVariantList& args)
 }
 
 DesktopNotifications::DesktopNotifications(const QString& busAddress)
-    : bus(busAt(QDBusConnection::SessionBus, busAddress))
+    : bus(busAt(QDBusConnection::SessionBus, busAddress)),
+      servers(std::make_unique<QDBusServiceWatcher>(service, bus, QDBusServiceWatcher::WatchForOwnerChange))
 {
     // From whichever connection owns the name now or later.
     bus.connect(QString(), path, interface, QStringLiteral("ActionInvoked"), this,
                 SLOT(ActionInvoked(uint, QString)));
     bus.connect(QString(), path, interface, QStringLiteral("NotificationClosed"), this,
                 SLOT(NotificationClosed(uint, uint)));
+    connect(servers.get(), &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) { serverChanged(newOwner); });
 }
+
+DesktopNotifications::~DesktopNotifications() = default;
 
 int DesktopNotifications::show(const Notice& notice)
 {
     const int handle = ++lastHandle;
+    kept.insert(handle, notice);
+    send(handle);
+    return handle;
+}
+
+void DesktopNotifications::send(int handle)
+{
+    const auto found = kept.constFind(handle);
+    if (found == kept.cend())
+        return;
+    const Notice& notice = *found;
     QStringList actions;
     for (const auto& [key, caption] : notice.actions)
         actions << key << caption;
@@ -44,10 +61,10 @@ int DesktopNotifications::show(const Notice& notice)
     const int expireMs = notice.untilWithdrawn ? 0 : -1;
     const QVariantList args{QStringLiteral("Corvala"), uint(0), QStringLiteral("corvala"), notice.title,
                             notice.text, actions, hints, expireMs};
+    unsent.remove(handle);
     pending.insert(handle);
     auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(call(QStringLiteral("Notify"), args)), this);
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this, handle, answer] { shown(handle, answer); });
-    return handle;
 }
 
 void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
@@ -56,7 +73,8 @@ void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
     pending.remove(handle);
     const QDBusPendingReply<uint> reply = *answer;
     if (reply.isError()) {
-        withdrawnEarly.remove(handle);
+        if (!withdrawnEarly.remove(handle))
+            unsent.insert(handle);
         if (!failing)
             qWarning().noquote() << "no notification shown:" << reply.error().message();
         failing = true;
@@ -76,8 +94,24 @@ void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
         emit actionInvoked(handle, earlyAction);
 }
 
+void DesktopNotifications::serverChanged(const QString& newOwner)
+{
+    // The notices a server showed go with it.
+    for (auto it = serverIds.cbegin(); it != serverIds.cend(); ++it)
+        unsent.insert(it.key());
+    serverIds.clear();
+    if (newOwner.isEmpty() || unsent.isEmpty())
+        return;
+    qInfo().noquote() << "a notification server appeared:" << unsent.size() << "notice(s) sent again";
+    const QList<int> again = unsent.values();
+    for (int handle : again)
+        send(handle);
+}
+
 void DesktopNotifications::withdraw(int handle)
 {
+    kept.remove(handle);
+    unsent.remove(handle);
     if (pending.contains(handle)) {
         withdrawnEarly.insert(handle);
         return;
@@ -105,6 +139,7 @@ void DesktopNotifications::NotificationClosed(uint id, uint)
 {
     for (auto it = serverIds.begin(); it != serverIds.end(); ++it)
         if (it.value() == id) {
+            kept.remove(it.key());
             serverIds.erase(it);
             return;
         }

@@ -5,19 +5,24 @@
 #include <QDBusConnection>
 #include <QHash>
 #include <QSet>
+#include <memory>
 
 class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
 
 // Notifications through the desktop's notification server,
 // org.freedesktop.Notifications on the session bus. Calls do not wait for
-// the answer. With no server the notices are lost, and the first failure of
-// a run of them is written to the standard error.
+// the answer. A notice that no server showed (none ran, or its start
+// failed), or whose server has gone since, is sent again when a server
+// appears on the bus, until it is withdrawn; the first failure of a run of
+// them is written to the standard error.
 class DesktopNotifications : public Notifications {
     Q_OBJECT
 
 public:
     // An empty address means the session bus.
     explicit DesktopNotifications(const QString& busAddress = {});
+    ~DesktopNotifications() override;
 
     int show(const Notice& notice) override;
     void withdraw(int handle) override;
@@ -27,13 +32,18 @@ private Q_SLOTS:
     void NotificationClosed(uint id, uint reason);
 
 private:
+    void send(int handle);
     void shown(int handle, QDBusPendingCallWatcher* answer);
+    void serverChanged(const QString& newOwner);
 
     QDBusConnection bus;
+    std::unique_ptr<QDBusServiceWatcher> servers;
     int lastHandle = 0;
+    QHash<int, Notice> kept;        // shown and neither withdrawn nor closed by the desktop
     QHash<int, uint> serverIds;     // shown notices
     QSet<int> pending;              // sent, the server's id not yet known
     QSet<int> withdrawnEarly;       // withdrawn before the id came
+    QSet<int> unsent;               // to be sent again when a server appears
     // Actions the server sent before its answer to Notify was read, by its id.
     QHash<uint, QString> earlyActions;
     bool failing = false;
