@@ -6,6 +6,7 @@
 #include "restart_request.h"
 #include "task_editor_opener.h"
 #include "task_file.h"
+#include "user_linger.h"
 #include "wake_note.h"
 
 #include <QDate>
@@ -89,12 +90,28 @@ std::optional<QString> taskFinishText(const QStringList& fields)
     return action + " after " + fields[10] + " mins";
 }
 
-TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock)
-    : file(file), restart(restart), editor(editor), clock(clock)
+TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock,
+                           const UserLinger* linger)
+    : file(file), restart(restart), editor(editor), clock(clock), linger(linger)
 {
 }
 
-bool TaskListPage::LoadTaskList() { return file.load(); }
+bool TaskListPage::LoadTaskList()
+{
+    readLinger();
+    return file.load();
+}
+
+void TaskListPage::refresh()
+{
+    readLinger();
+    refreshNext();
+}
+
+void TaskListPage::readLinger()
+{
+    lingering = linger ? linger->lingers() : std::nullopt;
+}
 
 int TaskListPage::count() const { return int(file.count()); }
 
@@ -144,7 +161,7 @@ void TaskListPage::refreshNext()
     const QDateTime now = clock ? clock->now() : QDateTime::currentDateTime();
     const QString directory = QFileInfo(file.path()).path();
     next = nextRunText(task.record, now.toUTC(), QTimeZone::systemTimeZone(),
-                       LastRun::settledAt(directory, taskKey(line)), WakeNote::wakes(directory));
+                       LastRun::settledAt(directory, taskKey(line)), {WakeNote::wakes(directory), onlyWhileLoggedIn()});
 }
 
 bool TaskListPage::setChecked(int row, bool checked)

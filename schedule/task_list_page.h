@@ -8,6 +8,7 @@ class Clock;
 class RestartRequest;
 class TaskEditorOpener;
 class TaskFile;
+class UserLinger;
 
 // The task page of the playlist window, with no widget. The task file's lines
 // are the hidden list of lines (`ListBox1`); a task is known by its row.
@@ -20,12 +21,15 @@ public:
     };
 
     // Without an editor Add New and Edit do nothing; without a clock the
-    // system's tells the next time.
-    TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock = nullptr);
+    // system's tells the next time; without `linger` the next time says
+    // nothing of logging out.
+    TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock = nullptr,
+                 const UserLinger* linger = nullptr);
 
     TaskFile& taskFile() { return file; }
 
-    // False when the file is missing or unreadable: nothing changed.
+    // False when the file is missing or unreadable: nothing changed. The
+    // user's lingering is read again with it.
     bool LoadTaskList();
     int count() const;
     Entry entry(int row) const;
@@ -39,6 +43,11 @@ public:
     void select(int row);
     // The next time of the selected task anew, as after a tick or a skip.
     void refreshNext();
+    // The page shown again: the user's lingering read anew, then the next time.
+    void refresh();
+    // The companion ends when the user logs out, so the next time says that
+    // tasks play only while the user is logged in.
+    bool onlyWhileLoggedIn() const { return lingering.has_value() && !*lingering; }
 
     // False (nothing written, no restart) when the row cannot be switched.
     bool setChecked(int row, bool checked);
@@ -50,11 +59,16 @@ public:
 
 private:
     bool afterEditor(bool saved);
+    void readLinger();
 
     TaskFile& file;
     RestartRequest& restart;
     TaskEditorOpener* editor;
     const Clock* clock;
+    const UserLinger* linger;
+    // Read when the page is loaded or shown, not at each selection: the ask
+    // goes to the system bus.
+    std::optional<bool> lingering;
     int selected = -1;
     QString next;
     QString start = QStringLiteral("None");
