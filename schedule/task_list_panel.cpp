@@ -141,8 +141,8 @@ void TaskListPanel::showThirdLine()
     if (clockProblem)
         tip = text;
     else if (logic.onlyWhileLoggedIn())
-        tip = text + QStringLiteral("\nYour tasks play only while you are logged in: the companion service ends when "
-                                    "you log out. \"loginctl enable-linger\" keeps it running (see the help).");
+        tip = text + QStringLiteral("\nThe companion service ends when you log out."
+                                    "\n\"loginctl enable-linger\" keeps it running (see the help).");
     Label27->setToolTip(tip);
 }
 
