@@ -16,6 +16,7 @@
 #include "launch_title.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
+#include "logind_user_linger.h"
 #include "mpris_service.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv)
     // Reached only at a power action and while a scheduled task plays.
     LogindPower power;
     LogindSleepInhibitor sleepLock;
+    // Asked when the task page is loaded or shown.
+    LogindUserLinger linger;
     DesktopNotifications notifications;
 
     return runReporting(messages, [&] {
@@ -148,7 +151,7 @@ int main(int argc, char** argv)
         TaskSleepGuard sleepGuard(sleepLock, player);
         QObject::connect(&form, &TForm_main::taskPlaying, &sleepGuard,
                          errors.guard([&sleepGuard](const QString& playlist) { sleepGuard.taskSounding(playlist); }));
-        TaskPageParts tasks{taskFile, form};
+        TaskPageParts tasks{taskFile, form, &linger};
         AutoCloseParts autoClose{settingsFile, form, clock,
                                  {player, power, [&form] { form.N23Click(); }}};
         TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, &tasks,
