@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     // Reached only at a power action and while a scheduled task plays.
     LogindPower power;
     LogindSleepInhibitor sleepLock;
-    // Asked when the task page is loaded or shown.
+    // Asked when the task page is shown.
     LogindUserLinger linger;
     DesktopNotifications notifications;
 

@@ -96,21 +96,12 @@ TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOp
 {
 }
 
-bool TaskListPage::LoadTaskList()
-{
-    readLinger();
-    return file.load();
-}
+bool TaskListPage::LoadTaskList() { return file.load(); }
 
 void TaskListPage::refresh()
 {
-    readLinger();
-    refreshNext();
-}
-
-void TaskListPage::readLinger()
-{
     lingering = linger ? linger->lingers() : std::nullopt;
+    refreshNext();
 }
 
 int TaskListPage::count() const { return int(file.count()); }

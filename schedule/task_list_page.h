@@ -28,8 +28,7 @@ public:
 
     TaskFile& taskFile() { return file; }
 
-    // False when the file is missing or unreadable: nothing changed. The
-    // user's lingering is read again with it.
+    // False when the file is missing or unreadable: nothing changed.
     bool LoadTaskList();
     int count() const;
     Entry entry(int row) const;
@@ -59,15 +58,14 @@ public:
 
 private:
     bool afterEditor(bool saved);
-    void readLinger();
 
     TaskFile& file;
     RestartRequest& restart;
     TaskEditorOpener* editor;
     const Clock* clock;
     const UserLinger* linger;
-    // Read when the page is loaded or shown, not at each selection: the ask
-    // goes to the system bus.
+    // Read when the page is shown, not at each selection, nor at a start that
+    // only plays a task: the ask goes to the system bus.
     std::optional<bool> lingering;
     int selected = -1;
     QString next;

@@ -187,7 +187,7 @@ TEST_F(NextLineTest, SaysThatThePCIsWokenWhileTheCompanionsWakeTimesAreTaken)
     }
 }
 
-// logind is asked when the page is loaded or shown again, not at each selection.
+// logind is asked when the page is shown, not at its loading nor at each selection.
 TEST_F(NextLineTest, SaysThatTasksPlayOnlyWhileLoggedInWithoutLingering)
 {
     FakeUserLinger linger;
@@ -196,6 +196,8 @@ TEST_F(NextLineTest, SaysThatTasksPlayOnlyWhileLoggedInWithoutLingering)
     ASSERT_FALSE(WakeNote::write(dir.path(), true));
     linger.answer = false;
     ASSERT_TRUE(page.LoadTaskList());
+    EXPECT_EQ(linger.asked, 0);
+    page.refresh();
     page.select(0);
     EXPECT_EQ(page.nextText(), "Next: Mon 04.01.2027 07:30:00, wakes the PC, only while logged in");
     EXPECT_TRUE(page.onlyWhileLoggedIn());
