@@ -80,11 +80,12 @@ std::optional<QString> missingX11(const QByteArray& display)
         return QStringLiteral("DISPLAY %1 names no display").arg(name);
     if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
         return QStringLiteral("the display %1 has no such screen").arg(name);
+    // xcb tells a missing server and a refused setup apart by no code of its
+    // own: a server that takes the socket's connection refused the client.
     const std::optional<bool> listens = localServerListens(display);
-    if (listens && !*listens)
+    if (listens == false)
         return QStringLiteral("no X server runs on the display %1").arg(name);
-    // xcb tells a refused setup and a missing server apart by no code of its own.
-    if (listens && error == XCB_CONN_ERROR)
+    if (listens == true && error == XCB_CONN_ERROR)
         return QStringLiteral("the X server of the display %1 refuses the connection, not authorised: %2")
             .arg(name, authorityProblem());
     return QStringLiteral("the display %1 cannot be opened (xcb error %2)").arg(name).arg(error);
