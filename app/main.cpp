@@ -18,6 +18,7 @@
 #include "launch_title.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
+#include "logind_user_linger.h"
 #include "mpris_service.h"
 #include "mpv_media_device.h"
 #include "mpv_output_volume.h"
@@ -178,6 +179,8 @@ int main(int argc, char** argv)
     // Reached only at a power action and while a scheduled task plays.
     LogindPower power;
     LogindSleepInhibitor sleepLock;
+    // Asked when the task page is shown.
+    LogindUserLinger linger;
     // Recorded, so that what a killed player left shown is withdrawn by the next.
     DesktopNotifications notifications({}, programFile(directory, QStringLiteral("notices.dat")));
     PulseOutputSink outputSink;   // reached only at a task's start and stop
@@ -195,7 +198,7 @@ int main(int argc, char** argv)
         QObject::connect(&form, &TForm_main::taskStarting, &outputGuard, [&] { outputGuard.launchStarting(); });
         QObject::connect(&form, &TForm_main::taskPlaying, &outputGuard, [&] { outputGuard.taskSounding(); });
         QObject::connect(&player, &Player::playingStopped, &outputGuard, [&] { outputGuard.playingStopped(); });
-        TaskPageParts tasks{taskFile, form};
+        TaskPageParts tasks{taskFile, form, &linger};
         AutoCloseParts autoClose{settingsFile, form, clock,
                                  {player, power, [&form] { form.N23Click(); }}};
         TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, &tasks,

@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QStringList>
 #include <QVariantMap>
 #include <QtDebug>
@@ -28,7 +29,9 @@ QDBusMessage call(const QString& method, const QVariantList& args)
 }
 
 DesktopNotifications::DesktopNotifications(const QString& busAddress, const QString& recordFile)
-    : bus(busAt(QDBusConnection::SessionBus, busAddress)), recordFile(recordFile)
+    : bus(busAt(QDBusConnection::SessionBus, busAddress)),
+      servers(std::make_unique<QDBusServiceWatcher>(service, bus, QDBusServiceWatcher::WatchForOwnerChange)),
+      recordFile(recordFile)
 {
     withdrawLeftOvers();
     // From whichever connection owns the name now or later.
@@ -36,11 +39,33 @@ DesktopNotifications::DesktopNotifications(const QString& busAddress, const QStr
                 SLOT(ActionInvoked(uint, QString)));
     bus.connect(QString(), path, interface, QStringLiteral("NotificationClosed"), this,
                 SLOT(NotificationClosed(uint, uint)));
+    connect(servers.get(), &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) { serverChanged(newOwner); });
+}
+
+DesktopNotifications::~DesktopNotifications()
+{
+    // The process may end right after: these calls are sent before it does.
+    for (const uint id : std::as_const(serverIds)) {
+        bus.call(call(QStringLiteral("CloseNotification"), {id}), QDBus::Block, 1000);
+        unrecord(id);
+    }
 }
 
 int DesktopNotifications::show(const Notice& notice)
 {
     const int handle = ++lastHandle;
+    kept.insert(handle, notice);
+    send(handle);
+    return handle;
+}
+
+void DesktopNotifications::send(int handle)
+{
+    const auto found = kept.constFind(handle);
+    if (found == kept.cend())
+        return;
+    const Notice& notice = *found;
     QStringList actions;
     for (const auto& [key, caption] : notice.actions)
         actions << key << caption;
@@ -48,10 +73,10 @@ int DesktopNotifications::show(const Notice& notice)
     const int expireMs = notice.untilWithdrawn ? 0 : -1;
     const QVariantList args{QStringLiteral("Corvala"), uint(0), QStringLiteral("corvala"), notice.title,
                             notice.text, actions, hints, expireMs};
+    unsent.remove(handle);
     pending.insert(handle);
     auto* answer = new QDBusPendingCallWatcher(bus.asyncCall(call(QStringLiteral("Notify"), args)), this);
     connect(answer, &QDBusPendingCallWatcher::finished, this, [this, handle, answer] { shown(handle, answer); });
-    return handle;
 }
 
 void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
@@ -60,7 +85,8 @@ void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
     pending.remove(handle);
     const QDBusPendingReply<uint> reply = *answer;
     if (reply.isError()) {
-        withdrawnEarly.remove(handle);
+        if (!withdrawnEarly.remove(handle))
+            unsent.insert(handle);
         if (!failing)
             qWarning().noquote() << "no notification shown:" << reply.error().message();
         failing = true;
@@ -81,8 +107,26 @@ void DesktopNotifications::shown(int handle, QDBusPendingCallWatcher* answer)
         emit actionInvoked(handle, earlyAction);
 }
 
+void DesktopNotifications::serverChanged(const QString& newOwner)
+{
+    // The notices a server showed go with it.
+    for (auto it = serverIds.cbegin(); it != serverIds.cend(); ++it) {
+        unsent.insert(it.key());
+        unrecord(it.value());
+    }
+    serverIds.clear();
+    if (newOwner.isEmpty() || unsent.isEmpty())
+        return;
+    qInfo().noquote() << "a notification server appeared:" << unsent.size() << "notice(s) sent again";
+    const QList<int> again = unsent.values();
+    for (int handle : again)
+        send(handle);
+}
+
 void DesktopNotifications::withdraw(int handle)
 {
+    kept.remove(handle);
+    unsent.remove(handle);
     if (pending.contains(handle)) {
         withdrawnEarly.insert(handle);
         return;
@@ -100,15 +144,6 @@ void DesktopNotifications::close(uint id)
     unrecord(id);
 }
 
-DesktopNotifications::~DesktopNotifications()
-{
-    // The process may end right after: these calls are sent before it does.
-    for (const uint id : std::as_const(serverIds)) {
-        bus.call(call(QStringLiteral("CloseNotification"), {id}), QDBus::Block, 1000);
-        unrecord(id);
-    }
-}
-
 void DesktopNotifications::withdrawLeftOvers()
 {
     if (recordFile.isEmpty())
@@ -117,16 +152,16 @@ void DesktopNotifications::withdrawLeftOvers()
     if (entries.isEmpty())
         return;
     const QString server = bus.interface() ? bus.interface()->serviceOwner(service).value() : QString();
-    QList<NoticeRecord::Entry> kept;
+    QList<NoticeRecord::Entry> alive;
     for (const NoticeRecord::Entry& entry : entries) {
         if (NoticeRecord::running(entry.pid)) {
-            kept << entry;
+            alive << entry;
         } else if (entry.server == server) {
             // The server that showed it runs still: the notice does too.
             bus.asyncCall(call(QStringLiteral("CloseNotification"), {entry.id}));
         }
     }
-    NoticeRecord::write(recordFile, kept);
+    NoticeRecord::write(recordFile, alive);
 }
 
 void DesktopNotifications::record(uint id)
@@ -169,6 +204,7 @@ void DesktopNotifications::NotificationClosed(uint id, uint)
 {
     for (auto it = serverIds.begin(); it != serverIds.end(); ++it)
         if (it.value() == id) {
+            kept.remove(it.key());
             serverIds.erase(it);
             unrecord(id);
             return;

@@ -2,8 +2,12 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -11,16 +15,80 @@
 
 namespace {
 
+// Whether a server takes a connection on the Unix socket `path`.
+bool socketAccepts(const QByteArray& path, bool abstract)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    // An abstract name starts with a zero byte, and the path follows it.
+    const qsizetype offset = abstract ? 1 : 0;
+    if (path.size() + offset >= qsizetype(sizeof address.sun_path))
+        return false;
+    memcpy(address.sun_path + offset, path.constData(), size_t(path.size()));
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return connected;
+}
+
+// Whether a local X server listens on the display's socket, as xcb looks for
+// it: the abstract name first, then the file; none for a display over the network.
+std::optional<bool> localServerListens(const QByteArray& display)
+{
+    char* host = nullptr;
+    int number = 0;
+    if (!xcb_parse_display(display.constData(), &host, &number, nullptr))
+        return std::nullopt;
+    const bool local = host[0] == '\0' || qstrcmp(host, "unix") == 0;
+    free(host);
+    if (!local)
+        return std::nullopt;
+    const QByteArray path = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    return socketAccepts(path, true) || socketAccepts(path, false);
+}
+
+// What the server's refusal most likely comes from: the cookie it was not given.
+QString authorityProblem()
+{
+    const QByteArray named = qgetenv("XAUTHORITY");
+    const QString file = named.isEmpty() ? QDir::homePath() + QStringLiteral("/.Xauthority") : QString::fromLocal8Bit(named);
+    const QString which = named.isEmpty() ? QStringLiteral("no XAUTHORITY is set and %1").arg(file)
+                                          : QStringLiteral("XAUTHORITY %1").arg(file);
+    QFile cookies(file);
+    if (!cookies.exists())
+        return which + QStringLiteral(" does not exist");
+    if (!cookies.open(QIODevice::ReadOnly) || cookies.read(1).isEmpty())
+        return which + QStringLiteral(" cannot be read");
+    return which + QStringLiteral(" holds no cookie that the server takes");
+}
+
 std::optional<QString> missingX11(const QByteArray& display)
 {
     if (display.isEmpty())
         return QStringLiteral("no DISPLAY is set");
-    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+    // As Qt connects, with the screen asked for, so that a screen the server lacks fails here too.
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display.constData(), &screen);
     const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
-    if (error != 0)
-        return QStringLiteral("the display %1 cannot be opened").arg(QString::fromLocal8Bit(display));
-    return std::nullopt;
+    if (error == 0)
+        return std::nullopt;
+    const QString name = QString::fromLocal8Bit(display);
+    if (error == XCB_CONN_CLOSED_PARSE_ERR)
+        return QStringLiteral("DISPLAY %1 names no display").arg(name);
+    if (error == XCB_CONN_CLOSED_INVALID_SCREEN)
+        return QStringLiteral("the display %1 has no such screen").arg(name);
+    // xcb tells a missing server and a refused setup apart by no code of its
+    // own: a server that takes the socket's connection refused the client.
+    const std::optional<bool> listens = localServerListens(display);
+    if (listens == false)
+        return QStringLiteral("no X server runs on the display %1").arg(name);
+    if (listens == true && error == XCB_CONN_ERROR)
+        return QStringLiteral("the X server of the display %1 refuses the connection, not authorised: %2")
+            .arg(name, authorityProblem());
+    return QStringLiteral("the display %1 cannot be opened (xcb error %2)").arg(name).arg(error);
 }
 
 std::optional<QString> missingWayland(const QByteArray& display)
@@ -30,19 +98,8 @@ std::optional<QString> missingWayland(const QByteArray& display)
     QString path = QString::fromLocal8Bit(display);
     if (!QDir::isAbsolutePath(path))
         path = qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + path;
-    const QByteArray socketPath = path.toLocal8Bit();
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    bool connected = false;
-    if (socketPath.size() < qsizetype(sizeof address.sun_path)) {
-        qstrcpy(address.sun_path, socketPath.constData());
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        connected = fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-        if (fd >= 0)
-            ::close(fd);
-    }
-    if (!connected)
-        return QStringLiteral("the Wayland display %1 cannot be opened").arg(path);
+    if (!socketAccepts(QFile::encodeName(path), false))
+        return QStringLiteral("no Wayland compositor listens on %1").arg(path);
     return std::nullopt;
 }
 

@@ -41,11 +41,8 @@ PlayerEnvironment playerEnvironment(const QProcessEnvironment& own, const std::o
                                     bool withoutWindow)
 {
     PlayerEnvironment result{own, {}};
-    if (namesDisplay(own)) {
-        result.display = QStringLiteral("display %1 of the service's environment").arg(shown(own));
-    } else if (const QProcessEnvironment manager = fromLines(managerEnvironment.value_or(QStringList()));
-               namesDisplay(manager)) {
-        // Taken together, so that an XAUTHORITY never goes with another display.
+    if (const QProcessEnvironment manager = fromLines(managerEnvironment.value_or(QStringList()));
+        namesDisplay(manager)) {
         for (const QString& name : displayVariableNames()) {
             if (manager.contains(name))
                 result.variables.insert(name, manager.value(name));
@@ -53,8 +50,10 @@ PlayerEnvironment playerEnvironment(const QProcessEnvironment& own, const std::o
                 result.variables.remove(name);
         }
         result.display = QStringLiteral("display %1 of the user manager's environment").arg(shown(manager));
+    } else if (namesDisplay(own)) {
+        result.display = QStringLiteral("display %1 of the service's environment").arg(shown(own));
     } else {
-        result.display = QStringLiteral("no display in the service's or the user manager's environment");
+        result.display = QStringLiteral("no display in the user manager's or the service's environment");
     }
     if (withoutWindow) {
         result.variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -294,7 +294,8 @@ void TForm_list::createTaskPage()
 {
     if (!parts.tasks)
         return;
-    taskPage = std::make_unique<TaskListPage>(parts.tasks->file, parts.tasks->restart, this);
+    taskPage = std::make_unique<TaskListPage>(parts.tasks->file, parts.tasks->restart, this, nullptr,
+                                              parts.tasks->linger);
     taskPanel = new TaskListPanel(*panels[1], *taskPage, parts.errors);
     nameControlsOf(*panels[1]);
 }

@@ -32,12 +32,16 @@ class TSkinForm;
 class TaskFile;
 class TaskListPage;
 class TaskListPanel;
+class UserLinger;
 struct AutoCloseParts;
 
-// What the task page needs: the task file, and the companion's restart after a change.
+// What the task page needs: the task file, and the companion's restart after
+// a change; and logind's word whether the companion runs on after a logout,
+// without which the page says nothing of it.
 struct TaskPageParts {
     TaskFile& file;
     RestartRequest& restart;
+    const UserLinger* linger = nullptr;
 };
 
 struct PlaylistWindowParts {

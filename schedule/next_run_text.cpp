@@ -14,19 +14,23 @@ QString localText(const QDateTime& at, const QTimeZone& zone, const char* patter
 }
 
 QString nextRunText(const TaskRecord& record, const QDateTime& now, const QTimeZone& zone,
-                    const std::optional<QDateTime>& settled, bool wakes)
+                    const std::optional<QDateTime>& settled, NextRunNotes notes)
 {
-    const QString woken = wakes ? QStringLiteral(", wakes the PC") : QString();
+    QString noted;
+    if (notes.wakes)
+        noted += QStringLiteral(", wakes the PC");
+    if (notes.onlyWhileLoggedIn)
+        noted += QStringLiteral(", only while logged in");
     const QString never = QStringLiteral("Next: never");
     const std::optional<QDateTime> first = nextDueTime(record, now, zone);
     if (!first)
         return never;
     if (!settled || *settled < *first)
-        return QStringLiteral("Next: ") + localText(*first, zone, "ddd dd.MM.yyyy HH:mm:ss") + woken;
+        return QStringLiteral("Next: ") + localText(*first, zone, "ddd dd.MM.yyyy HH:mm:ss") + noted;
     // The companion plays nothing up to its settled time, as its own next time does.
     const std::optional<QDateTime> after = nextDueTime(record, *settled, zone);
     const QString skipped = QStringLiteral(" (%1 skipped)").arg(localText(*first, zone, "ddd dd.MM."));
     if (!after)
         return never + skipped;
-    return QStringLiteral("Next: ") + localText(*after, zone, "ddd dd.MM.yyyy HH:mm:ss") + woken + skipped;
+    return QStringLiteral("Next: ") + localText(*after, zone, "ddd dd.MM.yyyy HH:mm:ss") + noted + skipped;
 }

@@ -6,6 +6,7 @@
 #include "restart_request.h"
 #include "task_editor_opener.h"
 #include "task_file.h"
+#include "user_linger.h"
 #include "wake_note.h"
 
 #include <QDate>
@@ -89,12 +90,19 @@ std::optional<QString> taskFinishText(const QStringList& fields)
     return action + " after " + fields[10] + " mins";
 }
 
-TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock)
-    : file(file), restart(restart), editor(editor), clock(clock)
+TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock,
+                           const UserLinger* linger)
+    : file(file), restart(restart), editor(editor), clock(clock), linger(linger)
 {
 }
 
 bool TaskListPage::LoadTaskList() { return file.load(); }
+
+void TaskListPage::refresh()
+{
+    lingering = linger ? linger->lingers() : std::nullopt;
+    refreshNext();
+}
 
 int TaskListPage::count() const { return int(file.count()); }
 
@@ -144,7 +152,7 @@ void TaskListPage::refreshNext()
     const QDateTime now = clock ? clock->now() : QDateTime::currentDateTime();
     const QString directory = QFileInfo(file.path()).path();
     next = nextRunText(task.record, now.toUTC(), QTimeZone::systemTimeZone(),
-                       LastRun::settledAt(directory, taskKey(line)), WakeNote::wakes(directory));
+                       LastRun::settledAt(directory, taskKey(line)), {WakeNote::wakes(directory), onlyWhileLoggedIn()});
 }
 
 bool TaskListPage::setChecked(int row, bool checked)

@@ -8,6 +8,7 @@ class Clock;
 class RestartRequest;
 class TaskEditorOpener;
 class TaskFile;
+class UserLinger;
 
 // The task page of the playlist window, with no widget. The task file's lines
 // are the hidden list of lines (`ListBox1`); a task is known by its row.
@@ -20,8 +21,10 @@ public:
     };
 
     // Without an editor Add New and Edit do nothing; without a clock the
-    // system's tells the next time.
-    TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock = nullptr);
+    // system's tells the next time; without `linger` the next time says
+    // nothing of logging out.
+    TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock = nullptr,
+                 const UserLinger* linger = nullptr);
 
     TaskFile& taskFile() { return file; }
 
@@ -39,6 +42,11 @@ public:
     void select(int row);
     // The next time of the selected task anew, as after a tick or a skip.
     void refreshNext();
+    // The page shown again: the user's lingering read anew, then the next time.
+    void refresh();
+    // The companion ends when the user logs out, so the next time says that
+    // tasks play only while the user is logged in.
+    bool onlyWhileLoggedIn() const { return lingering.has_value() && !*lingering; }
 
     // False (nothing written, no restart) when the row cannot be switched.
     bool setChecked(int row, bool checked);
@@ -55,6 +63,10 @@ private:
     RestartRequest& restart;
     TaskEditorOpener* editor;
     const Clock* clock;
+    const UserLinger* linger;
+    // Read when the page is shown, not at each selection, nor at a start that
+    // only plays a task: the ask goes to the system bus.
+    std::optional<bool> lingering;
     int selected = -1;
     QString next;
     QString start = QStringLiteral("None");

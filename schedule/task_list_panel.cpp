@@ -137,13 +137,19 @@ void TaskListPanel::showThirdLine()
 {
     const QString text = clockProblem ? QStringLiteral("No task can play: %1").arg(*clockProblem) : logic.nextText();
     setValue(Label27, text);
-    Label27->setToolTip(clockProblem ? text : QString());
+    QString tip;
+    if (clockProblem)
+        tip = text;
+    else if (logic.onlyWhileLoggedIn())
+        tip = text + QStringLiteral("\nThe companion service ends when you log out."
+                                    "\n\"loginctl enable-linger\" keeps it running (see the help).");
+    Label27->setToolTip(tip);
 }
 
 bool TaskListPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
-        logic.refreshNext();
+        logic.refresh();
         showThirdLine();
     }
     return QObject::eventFilter(watched, event);

@@ -21,6 +21,8 @@ packages=(
   dunst
   # The sound server's return tested with PipeWire as well as PulseAudio.
   pipewire pipewire-pulse wireplumber
+  # Cookies for a private X server that refuses clients without one.
+  xauth
 )
 
 sudo_cmd=()

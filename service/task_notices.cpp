@@ -30,6 +30,21 @@ void TaskNotices::withdrawPassed(const QDateTime& now)
     }
 }
 
+void TaskNotices::withdrawStale(const QDateTime& now, const QTimeZone& zone)
+{
+    const QList<ScheduledTask>& tasks = scheduler.tasks();
+    for (auto it = shown.begin(); it != shown.end();) {
+        const auto task = std::find_if(tasks.cbegin(), tasks.cend(),
+                                       [&](const ScheduledTask& candidate) { return candidate.key == it->key; });
+        if (task == tasks.cend() || scheduler.nextDue(*task, now, zone) != it->due) {
+            notifications.withdraw(it->handle);
+            it = shown.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TaskNotices::setNoticeMinutes(int minutes)
 {
     noticeSeconds = qint64(minutes) * 60;
@@ -44,6 +59,7 @@ std::optional<QDateTime> TaskNotices::check(const QDateTime& now, const QTimeZon
 {
     lastZone = zone;
     withdrawPassed(now);
+    withdrawStale(now, zone);
     if (noticeSeconds <= 0)
         return std::nullopt;
     std::optional<QDateTime> nextNotice;

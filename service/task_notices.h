@@ -14,8 +14,9 @@ class Scheduler;
 
 // The notice before a task: `noticeMinutes` before it falls due, one
 // notification with its title and time and the actions "Skip this time" and
-// "Play now", withdrawn when its time comes. Holds no clock: the caller says
-// when "now" is.
+// "Play now", withdrawn when its time comes or the task no longer falls due
+// then; until then the notifications send it again when a server appears.
+// Holds no clock: the caller says when "now" is.
 class TaskNotices : public QObject {
     Q_OBJECT
 
@@ -44,6 +45,8 @@ private:
 
     void actionInvoked(int handle, const QString& key);
     void withdrawPassed(const QDateTime& now);
+    // A task deleted or moved since its notice: that run does not come.
+    void withdrawStale(const QDateTime& now, const QTimeZone& zone);
     bool isShown(const QByteArray& key, const QDateTime& due) const;
 
     Scheduler& scheduler;

@@ -13,6 +13,7 @@
 namespace {
 
 const QString sessionPath = QStringLiteral("/org/freedesktop/login1/session/");
+const QString userPath = QStringLiteral("/org/freedesktop/login1/user/_");
 
 QString argumentText(const QVariant& value)
 {
@@ -72,7 +73,8 @@ bool FakeLogind::handleMessage(const QDBusMessage& message, const QDBusConnectio
     for (const QVariant& argument : message.arguments())
         call << argumentText(argument);
     noted << call.join(' ');
-    connection.send(reply(message));
+    if (!unanswered.contains(message.member()))
+        connection.send(reply(message));
     return true;
 }
 
@@ -95,7 +97,20 @@ QDBusMessage FakeLogind::reply(const QDBusMessage& message)
         return message.createReply(QVariant::fromValue(QDBusObjectPath(sessionPath + "c7")));
     }
     if (member == QLatin1String("GetUserByPID"))
-        return message.createReply(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/login1/user/_1000"))));
+        return message.createReply(QVariant::fromValue(QDBusObjectPath(userPath + QStringLiteral("1000"))));
+    if (member == QLatin1String("GetUser")) {
+        const uint uid = args.value(0).toUInt();
+        if (!lingering.contains(uid))
+            return message.createErrorReply(QStringLiteral("org.freedesktop.login1.NoSuchUser"),
+                                            QStringLiteral("User ID %1 is not logged in or lingering").arg(uid));
+        return message.createReply(QVariant::fromValue(QDBusObjectPath(userPath + QString::number(uid))));
+    }
+    if (member == QLatin1String("Get") && args.value(1).toString() == QLatin1String("Linger")) {
+        const uint uid = message.path().startsWith(userPath) ? message.path().mid(userPath.size()).toUInt() : 0;
+        if (!lingering.contains(uid))
+            return message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownObject"), message.path());
+        return message.createReply(QVariant::fromValue(QDBusVariant(lingering.value(uid))));
+    }
     if (member == QLatin1String("Get") && args.value(1).toString() == QLatin1String("Id"))
         return message.createReply(QVariant::fromValue(QDBusVariant(message.path().section('/', -1))));
     if (member == QLatin1String("Get") && args.value(1).toString() == QLatin1String("Display")) {

@@ -23,6 +23,11 @@ public:
     // user's graphical session "c2" is known (when `displaySession`).
     bool inSession = true;
     bool displaySession = true;
+    // The users GetUser knows, by uid, with their Linger property; another
+    // is no such user, as one logind has never seen.
+    QHash<uint, bool> lingering;
+    // Methods left unanswered, as by a logind that hangs.
+    QStringList unanswered;
 
     // "PowerOff false", "Inhibit sleep Corvala <why> block", ..., with
     // "lock <n> released" where the taker of the n-th lock was seen to let it go.

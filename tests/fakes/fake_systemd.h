@@ -12,6 +12,7 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QFile>
 #include <QMutex>
 #include <QStringList>
 #include <memory>
@@ -23,6 +24,9 @@ class FakeSystemd : public QDBusVirtualObject {
 public:
     QString activeState = QStringLiteral("active");
     QStringList environment;   // the manager's Environment property
+    // When set, the Environment property is this file's lines at each read,
+    // as a desktop's login adds to the manager's while it runs.
+    QString environmentFile;
     bool installed = true;     // corvala.service has a unit file; EnableUnitFiles makes it so
     QString unitFileState = QStringLiteral("enabled");
     QStringList calls;
@@ -54,7 +58,7 @@ public:
             const bool known = installed && message.path().endsWith(QLatin1String("corvala_service"));
             const QString property = args.value(1).toString();
             if (property == QLatin1String("Environment")) {
-                connection.send(message.createReply(QVariant::fromValue(QDBusVariant(environment))));
+                connection.send(message.createReply(QVariant::fromValue(QDBusVariant(currentEnvironment()))));
                 return true;
             }
             const QString value = property == QLatin1String("LoadState") ? (known ? "loaded" : "not-found")
@@ -71,6 +75,16 @@ public:
     }
 
 private:
+    QStringList currentEnvironment() const
+    {
+        if (environmentFile.isEmpty())
+            return environment;
+        QFile file(environmentFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
     static QString firstArgument(const QVariantList& args)
     {
         if (args.isEmpty())

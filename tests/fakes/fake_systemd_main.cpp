@@ -1,9 +1,10 @@
 // The systemd user manager for the smoke tests: answers on the private bus it
-// is given, with the Environment property made of the further arguments, and
-// writes each call to a log, one line each. Until EnableUnitFiles the unit
-// has no file with --not-installed, as a build's before the user's first
-// install, and is disabled with --disabled, as a package's.
-// Usage: fake_systemd BUS_ADDRESS LOG_FILE [--not-installed | --disabled] [NAME=value...]
+// is given, with the Environment property made of the further arguments, or
+// of the lines FILE holds at each read with --environment-file, and writes
+// each call to a log, one line each. Until EnableUnitFiles the unit has no
+// file with --not-installed, as a build's before the user's first install,
+// and is disabled with --disabled, as a package's.
+// Usage: fake_systemd BUS_ADDRESS LOG_FILE [--not-installed | --disabled] [--environment-file FILE] [NAME=value...]
 #include "fake_systemd.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,9 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) {
-        std::fputs("usage: fake_systemd BUS_ADDRESS LOG_FILE [--not-installed | --disabled] [NAME=value...]\n", stderr);
+        std::fputs("usage: fake_systemd BUS_ADDRESS LOG_FILE [--not-installed | --disabled] [--environment-file FILE] "
+                   "[NAME=value...]\n",
+                   stderr);
         return 2;
     }
     FakeSystemd systemd;
@@ -29,6 +32,10 @@ int main(int argc, char** argv)
     } else if (!rest.isEmpty() && rest.first() == QLatin1String("--disabled")) {
         systemd.unitFileState = QStringLiteral("disabled");
         rest.removeFirst();
+    }
+    if (rest.size() >= 2 && rest.first() == QLatin1String("--environment-file")) {
+        systemd.environmentFile = rest[1];
+        rest = rest.mid(2);
     }
     systemd.environment = rest;
     QDBusConnection bus = QDBusConnection::connectToBus(args[1], QStringLiteral("fake systemd"));

@@ -15,6 +15,7 @@
 #include "shell.h"
 #include "sleep_inhibitor.h"
 #include "timer_switch.h"
+#include "user_linger.h"
 #include "waiter.h"
 
 #include <QSet>
@@ -247,4 +248,16 @@ class FakeClock : public Clock {
 public:
     QDateTime current;
     QDateTime now() const override { return current; }
+};
+
+// logind's word of the user's lingering, as the test sets it; counts the asks.
+class FakeUserLinger : public UserLinger {
+public:
+    std::optional<bool> answer;   // none: logind cannot be asked
+    mutable int asked = 0;
+    std::optional<bool> lingers() const override
+    {
+        ++asked;
+        return answer;
+    }
 };

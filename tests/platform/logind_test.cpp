@@ -2,6 +2,7 @@
 #include "fake_logind.h"
 #include "logind_power.h"
 #include "logind_sleep_inhibitor.h"
+#include "logind_user_linger.h"
 #include "private_bus.h"
 #include "qt_print.h"
 
@@ -155,6 +156,28 @@ TEST(Logind, NoLogindOnTheBusOrNoBusIsToldAndNothingHappens)
         EXPECT_FALSE(inhibitor.holding());
         EXPECT_EQ(warnings.lines.size(), 2);
     }
+}
+
+TEST_F(LogindTest, LingerIsTheUsersPropertyAndNoneWhenLogindCannotTell)
+{
+    logind.lingering = {{1000, false}, {1001, true}};
+    EXPECT_EQ(LogindUserLinger(bus.address, 1000).lingers(), false);
+    EXPECT_EQ(LogindUserLinger(bus.address, 1001).lingers(), true);
+    EXPECT_EQ(logind.calls().mid(0, 2),
+              (QStringList{"GetUser 1000", "Get org.freedesktop.login1.User Linger"}));
+    // A user logind does not know, and a logind that does not answer.
+    EXPECT_EQ(LogindUserLinger(bus.address, 1002).lingers(), std::nullopt);
+    logind.unanswered = QStringList{"GetUser"};
+    EXPECT_EQ(LogindUserLinger(bus.address, 1000).lingers(), std::nullopt);
+}
+
+TEST(Logind, NoLingerWithoutLogindOnTheBusOrWithoutABus)
+{
+    if (!PrivateBus::available())
+        GTEST_SKIP() << "dbus-daemon is not installed";
+    PrivateBus empty;
+    for (const QString& address : {empty.address, QStringLiteral("unix:path=/nonexistent/bus")})
+        EXPECT_EQ(LogindUserLinger(address).lingers(), std::nullopt) << address.toStdString();
 }
 
 }

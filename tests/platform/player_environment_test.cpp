@@ -23,7 +23,7 @@ struct EnvironmentCase {
 
 class PlayerEnvironmentTest : public testing::TestWithParam<EnvironmentCase> {};
 
-TEST_P(PlayerEnvironmentTest, DisplayFromTheServiceElseFromTheManager)
+TEST_P(PlayerEnvironmentTest, DisplayFromTheManagerElseFromTheService)
 {
     const EnvironmentCase& c = GetParam();
     const PlayerEnvironment got = playerEnvironment(environmentOf(c.own + QStringList{"HOME=/home/u"}), c.manager,
@@ -40,10 +40,12 @@ TEST_P(PlayerEnvironmentTest, DisplayFromTheServiceElseFromTheManager)
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerEnvironmentTest,
     testing::Values(
-        EnvironmentCase{"OwnDisplayWins", {"DISPLAY=:1", "XAUTHORITY=/a"}, QStringList{"DISPLAY=:2", "XAUTHORITY=/b"},
-                        false, {"DISPLAY=:1", "XAUTHORITY=/a"}, "DISPLAY=:1 of the service's"},
-        EnvironmentCase{"OwnWaylandWins", {"WAYLAND_DISPLAY=wayland-0"}, QStringList{"DISPLAY=:2"}, false,
-                        {"WAYLAND_DISPLAY=wayland-0"}, "of the service's"},
+        // The service's own variables are a snapshot of an older login: the
+        // manager's current ones win, all three together.
+        EnvironmentCase{"ManagerDisplayWins", {"DISPLAY=:1", "XAUTHORITY=/a"}, QStringList{"DISPLAY=:2", "XAUTHORITY=/b"},
+                        false, {"DISPLAY=:2", "XAUTHORITY=/b"}, "DISPLAY=:2 of the user manager's"},
+        EnvironmentCase{"ManagerWaylandWins", {"DISPLAY=:1", "XAUTHORITY=/a"}, QStringList{"WAYLAND_DISPLAY=wayland-0"},
+                        false, {"WAYLAND_DISPLAY=wayland-0"}, "WAYLAND_DISPLAY=wayland-0 of the user manager's"},
         EnvironmentCase{"ManagerGivesAllThree", {}, QStringList{"PATH=/bin", "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-1",
                                                                 "XAUTHORITY=/run/user/1000/xauth"},
                         false, {"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-1", "XAUTHORITY=/run/user/1000/xauth"},
@@ -51,8 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
         // An XAUTHORITY of the service's own never goes with the manager's display.
         EnvironmentCase{"StrayAuthorityDropped", {"XAUTHORITY=/stale"}, QStringList{"DISPLAY=:0"}, false,
                         {"DISPLAY=:0"}, "of the user manager's"},
-        EnvironmentCase{"EmptyDisplayIsNone", {"DISPLAY="}, QStringList{"DISPLAY=:3"}, false, {"DISPLAY=:3"},
-                        "of the user manager's"},
+        EnvironmentCase{"EmptyDisplayIsNone", {"DISPLAY=:1"}, QStringList{"DISPLAY=", "XAUTHORITY=/b"}, false,
+                        {"DISPLAY=:1"}, "DISPLAY=:1 of the service's"},
+        // Nor does the manager's XAUTHORITY go with the service's display.
+        EnvironmentCase{"ManagerWithoutDisplay", {"DISPLAY=:1", "XAUTHORITY=/a"}, QStringList{"XAUTHORITY=/b"}, false,
+                        {"DISPLAY=:1", "XAUTHORITY=/a"}, "DISPLAY=:1 of the service's"},
+        EnvironmentCase{"NoManagerOwnDisplay", {"WAYLAND_DISPLAY=wayland-0"}, std::nullopt, false,
+                        {"WAYLAND_DISPLAY=wayland-0"}, "of the service's"},
         EnvironmentCase{"NoneAnywhere", {}, QStringList{"PATH=/bin"}, false, {}, "no display"},
         EnvironmentCase{"NoManager", {}, std::nullopt, false, {}, "no display"},
         EnvironmentCase{"WithoutWindow", {}, QStringList{"DISPLAY=:0"}, true, {"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"},

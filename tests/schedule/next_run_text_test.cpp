@@ -11,7 +11,8 @@ struct NextCase {
     QByteArray line;
     const char* settled;   // local ISO time, or empty
     QString shown;
-    bool wakes = false;   // wake.dat says the companion's times are taken
+    bool wakes = false;               // wake.dat says the companion's times are taken
+    bool onlyWhileLoggedIn = false;   // logind's Linger is off
 };
 
 std::ostream& operator<<(std::ostream& out, const NextCase& c) { return out << c.name; }
@@ -36,7 +37,8 @@ TEST_P(NextRunTextTest, ShowsTheCompanionsNextTime)
     const TaskLine task = readTaskLine(c.line);
     ASSERT_FALSE(task.damaged);
     const std::optional<QDateTime> settled = *c.settled ? std::optional(local(c.settled)) : std::nullopt;
-    EXPECT_EQ(nextRunText(task.record, local("2027-01-03T12:00:00"), zone, settled, c.wakes), c.shown);
+    EXPECT_EQ(nextRunText(task.record, local("2027-01-03T12:00:00"), zone, settled, {c.wakes, c.onlyWhileLoggedIn}),
+              c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "Next: Tue 05.01.2027 07:30:00, wakes the PC (Mon 04.01. skipped)", true},
         NextCase{"WokenForNothing", "Enabled*06:00:00*2026-12-24********30*-1*30*90*2**t", "", "Next: never", true},
         NextCase{"WokenForNothingAfterASkip", "Enabled*06:00:00*2027-1-5********30*-1*30*90*2**t", "2027-01-05T06:00:00",
-                 "Next: never (Tue 05.01. skipped)", true}),
+                 "Next: never (Tue 05.01. skipped)", true},
+        // Without lingering the companion ends at logout: a run says so, after the wake note.
+        NextCase{"OnlyWhileLoggedIn", "Enabled*07:30:00*EveryDay********60*0*30*100*0**t", "",
+                 "Next: Mon 04.01.2027 07:30:00, only while logged in", false, true},
+        NextCase{"WokenOnlyWhileLoggedInAfterASkip", "Enabled*07:30:00*EveryDay********60*0*30*100*0**t",
+                 "2027-01-04T07:30:00",
+                 "Next: Tue 05.01.2027 07:30:00, wakes the PC, only while logged in (Mon 04.01. skipped)", true, true},
+        NextCase{"NothingToPlayOnlyWhileLoggedIn", "Enabled*06:00:00*2026-12-24********30*-1*30*90*2**t", "",
+                 "Next: never", true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

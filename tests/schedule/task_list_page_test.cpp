@@ -187,6 +187,36 @@ TEST_F(NextLineTest, SaysThatThePCIsWokenWhileTheCompanionsWakeTimesAreTaken)
     }
 }
 
+// logind is asked when the page is shown, not at its loading nor at each selection.
+TEST_F(NextLineTest, SaysThatTasksPlayOnlyWhileLoggedInWithoutLingering)
+{
+    FakeUserLinger linger;
+    TaskListPage page{file, restart, &editor, &clock, &linger};
+    write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\nDisabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*b\r\n");
+    ASSERT_FALSE(WakeNote::write(dir.path(), true));
+    linger.answer = false;
+    ASSERT_TRUE(page.LoadTaskList());
+    EXPECT_EQ(linger.asked, 0);
+    page.refresh();
+    page.select(0);
+    EXPECT_EQ(page.nextText(), "Next: Mon 04.01.2027 07:30:00, wakes the PC, only while logged in");
+    EXPECT_TRUE(page.onlyWhileLoggedIn());
+    page.select(1);
+    EXPECT_EQ(page.nextText(), "Next: never");
+    page.select(0);
+    EXPECT_EQ(linger.asked, 1);
+
+    for (const auto& [answer, shown] :
+         {std::pair{std::optional<bool>(true), "Next: Mon 04.01.2027 07:30:00, wakes the PC"},
+          std::pair{std::optional<bool>(), "Next: Mon 04.01.2027 07:30:00, wakes the PC"},
+          std::pair{std::optional<bool>(false), "Next: Mon 04.01.2027 07:30:00, wakes the PC, only while logged in"}}) {
+        linger.answer = answer;
+        page.refresh();
+        EXPECT_EQ(page.nextText(), shown) << (answer ? (*answer ? "lingering" : "not lingering") : "logind unasked");
+    }
+    EXPECT_EQ(linger.asked, 4);
+}
+
 TEST_F(TaskListPageTest, EditWithoutASelectionDoesNothing)
 {
     write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\n");

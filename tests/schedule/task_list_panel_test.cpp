@@ -145,6 +145,33 @@ TEST_F(TaskListPanelTest, ShowingThePageAgainShowsARunSkippedMeanwhile)
     EXPECT_TRUE(panel.Label27->text().contains("skipped")) << panel.Label27->text().toStdString();
 }
 
+// Lingering turned on while the player runs (loginctl enable-linger) shows
+// once the page is shown again.
+TEST_F(TaskListPanelTest, WithoutLingeringTheNextTimeSaysOnlyWhileLoggedInUntilThePageShowsItOn)
+{
+    FakeUserLinger linger;
+    linger.answer = false;
+    TaskListPage lingerPage{file, restart, nullptr, nullptr, &linger};
+    QFrame lingerFrame;
+    TaskListPanel lingerPanel{lingerFrame, lingerPage, errors};
+    lingerFrame.resize(295, 233);
+    lingerFrame.show();
+    writeFile(daily + "\r\n");
+    lingerPanel.LoadTaskList();
+    QTest::mouseClick(lingerPanel.CheckListBox1->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      lingerPanel.CheckListBox1->visualItemRect(lingerPanel.CheckListBox1->item(0)).center());
+    const QLabel* next = lingerPanel.Label27;
+    EXPECT_TRUE(next->text().endsWith(", only while logged in")) << next->text().toStdString();
+    EXPECT_TRUE(next->toolTip().contains("loginctl enable-linger")) << next->toolTip().toStdString();
+    EXPECT_TRUE(lingerPanel.GroupBox1->rect().contains(next->geometry())) << "the longer line stays inside its box";
+
+    linger.answer = true;
+    lingerFrame.hide();
+    lingerFrame.show();
+    EXPECT_FALSE(next->text().contains("logged in")) << next->text().toStdString();
+    EXPECT_TRUE(next->toolTip().isEmpty()) << next->toolTip().toStdString();
+}
+
 TEST_F(TaskListPanelTest, TickingWritesOnlyFieldOneAndAsksForARestart)
 {
     load(daily + "\r\n" + weekly + "\r\n");

@@ -9,6 +9,7 @@
 
 #include <QDBusMessage>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -43,7 +44,23 @@ protected:
         notices.reset();
         notifications.reset();
         serverThread.reset();
+        laterThread.reset();
     }
+
+    // The first server ends: nobody holds the name any more.
+    void serverEnds() { serverThread.reset(); }
+    // A notification server that starts on the bus after the first has ended.
+    FakeNotificationServer& serverAppears()
+    {
+        laterThread.reset();
+        later = std::make_unique<FakeNotificationServer>();
+        laterThread = std::make_unique<ServerThread>(bus.address, *later, FakeNotificationServer::path,
+                                                     FakeNotificationServer::service);
+        EXPECT_TRUE(laterThread->startServing());
+        return *later;
+    }
+    std::unique_ptr<FakeNotificationServer> later;
+    std::unique_ptr<ServerThread> laterThread;
 
     // A start of the companion at `now`: the run state read anew from lastrun.dat.
     void startCompanion(const QDateTime& now)
@@ -65,11 +82,12 @@ protected:
         QTest::qWaitFor([&] { return server.calls().contains(wanted); }, 5000);
         return server.calls();
     }
-    // The server's record once it holds `count` calls.
-    QStringList callsOnceThere(qsizetype count)
+    // The record of `of` (the first server unless told) once it holds `count` calls.
+    QStringList callsOnceThere(qsizetype count, const FakeNotificationServer* of = nullptr)
     {
-        QTest::qWaitFor([&] { return server.calls().size() >= count; }, 5000);
-        return server.calls();
+        const FakeNotificationServer& shower = of ? *of : server;
+        QTest::qWaitFor([&] { return shower.calls().size() >= count; }, 5000);
+        return shower.calls();
     }
     // The user picks an action on the server's notice `id`.
     void invoke(uint id, const QString& key)
@@ -175,7 +193,7 @@ TEST_F(TaskNoticesTest, PlayNowPlaysAtOnceAndTheDueTimeDoesNotPlayAgain)
 
 TEST_F(TaskNoticesTest, WithoutAServerTasksStillPlayAndOneLineTellsWhy)
 {
-    serverThread.reset();   // nobody holds the name any more
+    serverEnds();
     CapturedWarnings warnings;
     startCompanion(local("2025-06-10T07:26:00"));
     settle();
@@ -187,6 +205,51 @@ TEST_F(TaskNoticesTest, WithoutAServerTasksStillPlayAndOneLineTellsWhy)
     clock->fireArmed();
     EXPECT_EQ(launcher.launched.size(), 2);
     EXPECT_EQ(warnings.lines.filter("no notification shown").size(), 1) << warnings.lines.join('\n').toStdString();
+}
+
+// The server died on its activation, or the desktop had none yet: the
+// notice shows once a server appears, while its notice time runs.
+TEST_F(TaskNoticesTest, NoticeWithoutAServerShowsWhenOneAppearsAndIsWithdrawnAtItsTime)
+{
+    serverEnds();
+    startCompanion(local("2025-06-10T07:26:00"));
+    settle();
+    FakeNotificationServer& appeared = serverAppears();
+    EXPECT_EQ(callsOnceThere(1, &appeared), QStringList{"Notify 1 " + wakeUpNotice});
+
+    // A server that goes and another that comes: the notice went with the first.
+    laterThread.reset();
+    settle();
+    FakeNotificationServer& third = serverAppears();
+    EXPECT_EQ(callsOnceThere(1, &third), QStringList{"Notify 1 " + wakeUpNotice});
+
+    clock->fireArmed();
+    EXPECT_EQ(launcher.launched.size(), 1);
+    EXPECT_EQ(callsOnceThere(2, &third).value(1), "CloseNotification 1");
+}
+
+// In each case the notice finds no server, and one appears once that run is
+// over: nothing is sent.
+TEST_F(TaskNoticesTest, NoticeWithoutAServerIsNotSentOnceItsRunIsOver)
+{
+    serverEnds();
+    const struct {
+        const char* what;
+        std::function<void()> ends;
+    } cases[] = {
+        {"its task was deleted", [&] { loop->reload({}); }},
+        {"its task played", [&] { clock->fireArmed(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startCompanion(local("2025-06-10T07:26:00"));
+        settle();
+        c.ends();
+        FakeNotificationServer& appeared = serverAppears();
+        settle();
+        EXPECT_TRUE(appeared.calls().isEmpty()) << appeared.calls().join('\n').toStdString();
+        laterThread.reset();
+    }
 }
 
 }
