@@ -23,7 +23,7 @@ stop_more() {
 }
 show_more() {
   [ -s "$work/service.log" ] && { echo "the service's log:"; tail -n 20 "$work/service.log"; }
-  [ -s "$work/notices.log" ] && { echo "the notification server saw:"; sed 's/^/  /' "$work/notices.log"; }
+  show_notices
 }
 
 cp "$service" "$work/corvala-service"
@@ -54,10 +54,7 @@ grep -q "no notification shown" "$work/service.log" || fail "the service did not
 
 for _ in $(seq 100); do grep -q early "$work/started" && break; sleep 0.1; done
 grep -q early "$work/started" || fail "the early task did not play"
-"$fake_server" "$DBUS_SESSION_BUS_ADDRESS" "$work/notices.log" >"$work/notices.out" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do grep -q ready "$work/notices.out" 2>/dev/null && break; sleep 0.1; done
-grep -q ready "$work/notices.out" || fail "the stand-in notification server did not start"
+start_notification_server "$fake_server"
 late_notice="Notify 1 Late one|Plays at $due_text|skip=Skip this time,play=Play now|-1"
 for _ in $(seq 30); do grep -qxF "$late_notice" "$work/notices.log" && break; sleep 0.1; done
 grep -qxF "$late_notice" "$work/notices.log" || fail "the late task's notice did not show when the server appeared"
