@@ -88,17 +88,13 @@ void failFirstStartForTest()
 // the main window's Stop, its countdown too; a snoozed one comes back as a
 // launch handed to the running player.
 TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, const QString& settingsFile,
-                                           ErrorLoop& errors, QString& taskTitle)
+                                           const std::function<void(const QString&, const QString&)>& relaunch)
 {
     return {[&form, &list] {
                 form.stopTask();
                 list.cancelLaunchCountdown();
             },
-            [&form, &list, &errors, &taskTitle](const QString& line, const QString& title) {
-                if (relaunchPlayer(form, list, line, errors))
-                    taskTitle = title;
-            },
-            [settingsFile] { return readNotifySettings(IniFile(settingsFile)).snoozeMinutes; }};
+            relaunch, [settingsFile] { return readNotifySettings(IniFile(settingsFile)).snoozeMinutes; }};
 }
 
 // What keeps a player without a window waiting when nothing plays.
@@ -204,7 +200,12 @@ int main(int argc, char** argv)
         TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, &tasks,
                          &autoClose});
         connectWindows(form, player, list, errors);
-        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, errors, taskTitle));
+        // A launch handed over the bus or coming back from a snooze, with the task it is of.
+        const auto relaunchTask = [&](const QString& line, const QString& title) {
+            if (relaunchPlayer(form, list, line, errors))
+                taskTitle = title;
+        };
+        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, relaunchTask));
         QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
             const QString line = buildLaunchCommandLine(*form.launch().parameters());
             playingNotice.taskSounding(line, taskTitle.isEmpty() ? launchTaskTitle(directory, line) : taskTitle,
@@ -222,11 +223,7 @@ int main(int argc, char** argv)
             quitGiverOnceHeard(form, *handOver, launchArguments(arguments));
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.
-        launches.serve({[&](const QString& line, const QString& title) {
-                            if (relaunchPlayer(form, list, line, errors))
-                                taskTitle = title;
-                        },
-                        [&](const QStringList& files) { openInPlayer(player, files, errors); },
+        launches.serve({relaunchTask, [&](const QStringList& files) { openInPlayer(player, files, errors); },
                         [&form] { ApplicationWindows::showRestored(form); },
                         [&] {
                             const PlayingHandOver given = captureHandOver(handOverParts);
