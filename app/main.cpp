@@ -36,6 +36,7 @@
 #include "shuffle_pool.h"
 #include "start_up.h"
 #include "skin_engine.h"
+#include "snooze_return.h"
 #include "application_windows.h"
 #include "systemd_service_manager.h"
 #include "t_form_list.h"
@@ -205,7 +206,11 @@ int main(int argc, char** argv)
             if (relaunchPlayer(form, list, line, errors))
                 taskTitle = title;
         };
-        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, relaunchTask));
+        SnoozeReturn snoozeReturn(relaunchTask, startWindowedCopy);
+        const auto snoozeBack = [&](const QString& line, const QString& title) {
+            withoutWindow ? snoozeReturn.relaunch(line, title) : relaunchTask(line, title);
+        };
+        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, snoozeBack));
         QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
             const QString line = buildLaunchCommandLine(*form.launch().parameters());
             playingNotice.taskSounding(line, taskTitle.isEmpty() ? launchTaskTitle(directory, line) : taskTitle,
@@ -223,9 +228,14 @@ int main(int argc, char** argv)
             quitGiverOnceHeard(form, *handOver, launchArguments(arguments));
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.
-        launches.serve({relaunchTask, [&](const QStringList& files) { openInPlayer(player, files, errors); },
+        launches.serve({[&](const QString& line, const QString& title) {
+                            snoozeReturn.settled();
+                            relaunchTask(line, title);
+                        },
+                        [&](const QStringList& files) { openInPlayer(player, files, errors); },
                         [&form] { ApplicationWindows::showRestored(form); },
                         [&] {
+                            snoozeReturn.settled();
                             const PlayingHandOver given = captureHandOver(handOverParts);
                             // The taker puts the output back when the task stops.
                             outputGuard.forget();
@@ -239,7 +249,8 @@ int main(int argc, char** argv)
         std::unique_ptr<WindowlessEnd> windowlessEnd;
         if (withoutWindow) {
             windowlessEnd = std::make_unique<WindowlessEnd>(
-                player, [&] { return launchOrCountdownWaits(form, list, playingNotice); },
+                player,
+                [&] { return launchOrCountdownWaits(form, list, playingNotice) || snoozeReturn.CopyTimer.isActive(); },
                 [] { QCoreApplication::quit(); });
             windowlessEnd->checkSoon();
         }
