@@ -6,9 +6,9 @@
 # user manager whose Environment is read from a file at each ask.
 #   - a task while the first login lasts: heard, its window on display A;
 #   - A ended, the manager naming B: the next task's window is on B;
-#   - the manager naming no display: the service's own (A, gone) is tried, and
-#     the player says on its standard error that no X server runs there, and
-#     is heard without a window.
+#   - the manager naming no display: the service's own, which names a display
+#     with no server, is tried, and the player says on its standard error
+#     that no X server runs there, and is heard without a window.
 # Usage: service_relogin_smoke.sh CORVALA CORVALA_SERVICE SOUND_PROBE FAKE_SYSTEMD
 set -euo pipefail
 corvala=$1
@@ -105,15 +105,21 @@ grep -q "\"Second login\".*display DISPLAY=$display_b of the user manager's envi
 echo "after the new login the task's window is on $display_b, the display the manager names now"
 end_players
 
-# The manager names no display: the service's own, A, has no server any more.
+# The manager names no display, and the service's own has no server. Not A
+# itself: another test's X server may have taken its number since; a number
+# far above the ones X servers pick for themselves stays free.
+gone=900
+while [ -e "/tmp/.X$gone-lock" ] || [ -e "/tmp/.X11-unix/X$gone" ]; do gone=$((gone + 1)); done
+stop_service
 manager_names
 due_in 3
 task "No display named" >"$work/autoplay.dat"
+DISPLAY=":$gone" start_service
 heard_from_due "the service's own display gone"
-grep -q "\"No display named\".*display DISPLAY=$display_a of the service's environment" "$work/service.log" \
+grep -q "\"No display named\".*display DISPLAY=:$gone of the service's environment" "$work/service.log" \
   || fail "the service did not fall back to its own display"
-grep -q "no X server runs on the display $display_a: the scheduled task plays without a window" "$work/service.log" \
-  || fail "the player did not say that no X server runs on $display_a"
-echo "with no display from the manager the service's own $display_a is tried: no X server runs there, heard without a window"
+grep -q "no X server runs on the display :$gone: the scheduled task plays without a window" "$work/service.log" \
+  || fail "the player did not say that no X server runs on :$gone"
+echo "with no display from the manager the service's own :$gone is tried: no X server runs there, heard without a window"
 stop_service
 summary
