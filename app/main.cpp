@@ -52,6 +52,7 @@
 #include <QScopeGuard>
 #include <clocale>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -87,7 +88,7 @@ void reportNativeWayland()
 {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
-    const QString why = missingX11Display().value_or(QStringLiteral("X11 was not asked for"));
+    const QString why = missingX11Display().value_or(QStringLiteral("QT_QPA_PLATFORM asks for it"));
     std::fprintf(stderr, "corvala: native Wayland (platform %s): %s\n", qPrintable(QGuiApplication::platformName()),
                  qPrintable(why));
 }
