@@ -4,15 +4,17 @@
 #include "mask_scan.h"
 #include "skin_change_link.h"
 #include "skin_engine.h"
+#include "masked_copy.h"
 #include "skin_skin_graphic_control.h"
 #include "wait_cursor.h"
+#include "window_system.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
-TSkinForm::TSkinForm(QWidget* form) : changeLink(std::make_unique<TSkinChangeLink>())
+TSkinForm::TSkinForm(QWidget* form) : translucent(onNativeWayland()), changeLink(std::make_unique<TSkinChangeLink>())
 {
     changeLink->setOnChanged([this](TSkinSharedComponent*) { UpdateSkin(); });
     changeLink->setOnRemoved([this] { setEngine(nullptr); });
@@ -43,6 +45,10 @@ void TSkinForm::setParentForm(QWidget* form)
         if (wasVisible)
             form->show();
     }
+    // A Wayland mask only sets where input lands: the shape is the picture's
+    // own transparency, which needs an alpha channel from the native window on.
+    if (translucent)
+        form->setAttribute(Qt::WA_TranslucentBackground);
     move(0, 0);
     show();
 }
@@ -106,6 +112,7 @@ void TSkinForm::UpdateGraphic()
     shape.SetSize(0);
     if (graphic && maskColor != clNone)
         BuildMaskRegion(pos());
+    translucentFace = translucent && graphic ? withMaskTransparent(graphic->Bitmap(), maskColor) : QImage();
     ApplyRegion();
 }
 
@@ -171,7 +178,13 @@ QImage TSkinForm::faceUnder(const QRect& area) const
 void TSkinForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintSurface(painter);
+    if (translucentFace.isNull()) {
+        paintSurface(painter);
+        return;
+    }
+    // Copied, not blended: the mask colour's pixels stay see-through.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, translucentFace);
 }
 
 void TSkinForm::mousePressEvent(QMouseEvent* event)

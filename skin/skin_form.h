@@ -96,6 +96,10 @@ private:
     TSkinGraphic* graphic = nullptr;
     TRgnData shape;
     bool regionApplied = false;
+    // Native Wayland: the window is see-through where the picture has the
+    // mask colour, and the mask keeps only the input to the shape.
+    bool translucent = false;
+    QImage translucentFace;
     std::unique_ptr<TSkinChangeLink> changeLink;
     int loading = 0;
     quint64 version = 0;
