@@ -23,6 +23,9 @@ packages=(
   pipewire pipewire-pulse wireplumber
   # Cookies for a private X server that refuses clients without one.
   xauth
+  # The player's native Wayland plugin, and a private compositor for its
+  # tests: weston's headless backend, with XWayland for the X11 case.
+  qt6-wayland weston xwayland
 )
 
 sudo_cmd=()
