@@ -55,12 +55,41 @@
 
 namespace {
 
-// Placing windows and keeping them on top need X11; under Wayland ask for XWayland.
-void preferX11()
+// Placing windows and keeping them on top need X11: under Wayland XWayland is
+// asked for first, and the native Wayland plugin when its X server refuses
+// the player. Only for this process's start: the companion and the players
+// it starts choose again with the display they get, so `restore` gives the
+// environment back as it was once the application exists.
+class PlatformChoice {
+public:
+    PlatformChoice()
+    {
+        if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return;
+        qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb;wayland");
+    }
+    void restore() const
+    {
+        if (given)
+            qputenv("QT_QPA_PLATFORM", *given);
+        else
+            qunsetenv("QT_QPA_PLATFORM");
+    }
+
+private:
+    const std::optional<QByteArray> given = qEnvironmentVariableIsSet("QT_QPA_PLATFORM")
+        ? std::optional(qgetenv("QT_QPA_PLATFORM"))
+        : std::nullopt;
+};
+
+// One line when the player runs on the native Wayland plugin, with why not on X11.
+void reportNativeWayland()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const QString why = missingX11Display().value_or(QStringLiteral("X11 was not asked for"));
+    std::fprintf(stderr, "corvala: native Wayland (platform %s): %s\n", qPrintable(QGuiApplication::platformName()),
+                 qPrintable(why));
 }
 
 // Lets a test run a launch's stop in seconds instead of minutes; the rule that
@@ -128,12 +157,14 @@ int main(int argc, char** argv)
     }
     failFirstStartForTest();
     QString taskTitle = takeTaskTitle();
-    preferX11();
+    const PlatformChoice platform;
     if (argc == 2 && isLaunchCommandLine(QString::fromLocal8Bit(argv[1])))
         playWithoutWindowWhenNoDisplay();
     QtMessageBox messages;
     ErrorLoop errors(messages);
     CorvalaApplication app(argc, argv, errors);
+    platform.restore();
+    reportNativeWayland();
     useDialogBaseStyle();   // the same look whatever the desktop's style
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it

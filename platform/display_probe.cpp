@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdio>
@@ -105,15 +106,30 @@ std::optional<QString> missingWayland(const QByteArray& display)
 
 }
 
+std::optional<QString> missingX11Display()
+{
+    return missingX11(qgetenv("DISPLAY"));
+}
+
 std::optional<QString> missingDisplay()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray x11 = qgetenv("DISPLAY");
-    if (platform == "xcb" || (platform.isEmpty() && !x11.isEmpty()))
-        return missingX11(x11);
-    if (platform.isEmpty() || platform.startsWith("wayland"))
-        return missingWayland(qgetenv("WAYLAND_DISPLAY"));
-    return std::nullopt;
+    if (platform.isEmpty())
+        return qEnvironmentVariableIsEmpty("DISPLAY") ? missingWayland(qgetenv("WAYLAND_DISPLAY")) : missingX11Display();
+    // Qt takes the first platform of a list that opens.
+    QStringList reasons;
+    for (const QByteArray& name : platform.split(';')) {
+        std::optional<QString> missing;
+        if (name == "xcb")
+            missing = missingX11Display();
+        else if (name.startsWith("wayland"))
+            missing = missingWayland(qgetenv("WAYLAND_DISPLAY"));
+        if (!missing)
+            return std::nullopt;
+        if (!reasons.contains(*missing))
+            reasons << *missing;
+    }
+    return reasons.join(QStringLiteral("; "));
 }
 
 void playWithoutWindowWhenNoDisplay()

@@ -3,11 +3,15 @@
 #include <QString>
 #include <optional>
 
-// Why no window can be shown with this process's environment: the platform
-// Qt would take (QT_QPA_PLATFORM, else X11 with DISPLAY, else Wayland with
-// WAYLAND_DISPLAY) has no display that takes a connection. None when one
-// does, or when another platform was chosen.
+// Why no window can be shown with this process's environment: the platforms
+// Qt would take (QT_QPA_PLATFORM, a ;-separated list of which the first that
+// opens is taken; else X11 with DISPLAY, else Wayland with WAYLAND_DISPLAY)
+// have no display that takes a connection. None when one does, or when
+// another platform was chosen.
 std::optional<QString> missingDisplay();
+
+// Why the X server of DISPLAY takes no connection, if it does not.
+std::optional<QString> missingX11Display();
 
 // A scheduled task is heard whether or not anyone is logged in to a desktop:
 // without a display that opens, the player takes Qt's offscreen platform and

@@ -49,6 +49,11 @@ PlayerEnvironment playerEnvironment(const QProcessEnvironment& own, const std::o
             else
                 result.variables.remove(name);
         }
+        // A Wayland socket's name is relative to the runtime folder: the
+        // manager's, when it names one, else the service's own, which the
+        // manager gave it.
+        if (const QString runtime = manager.value(QStringLiteral("XDG_RUNTIME_DIR")); !runtime.isEmpty())
+            result.variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         result.display = QStringLiteral("display %1 of the user manager's environment").arg(shown(manager));
     } else if (namesDisplay(own)) {
         result.display = QStringLiteral("display %1 of the service's environment").arg(shown(own));

@@ -22,7 +22,8 @@ const QStringList& displayVariableNames();
 // `own` with the display variables of `managerEnvironment` ("NAME=value"
 // lines) when those name a display, else with its own. The variables come
 // from one of the two together, so that an XAUTHORITY never goes with
-// another display. `withoutWindow` asks for Qt's offscreen platform whatever
+// another display; the manager's XDG_RUNTIME_DIR, where a relative
+// WAYLAND_DISPLAY lies, goes with its display when it names one. `withoutWindow` asks for Qt's offscreen platform whatever
 // the display; otherwise an inherited offscreen is dropped.
 PlayerEnvironment playerEnvironment(const QProcessEnvironment& own, const std::optional<QStringList>& managerEnvironment,
                                     bool withoutWindow = false);

@@ -1,12 +1,16 @@
 #include "display_probe.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +123,94 @@ TEST_P(DisplayProbeTest, TheReasonTellsNoServerFromNotAuthorised)
     QString said = QString::fromLatin1(c.said);
     said.replace('$', x->display).replace('~', x->folder.path());
     EXPECT_TRUE(missing->contains(said)) << missing->toStdString();
+}
+
+// A socket in the runtime folder that takes connections, as a compositor's does.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const QString& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = path.toLocal8Bit();
+        qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        listening = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(fd, 4) == 0;
+    }
+    ~ListeningSocket()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool listening = false;
+
+private:
+    int fd = -1;
+};
+
+struct ListCase {
+    const char* name;
+    const char* platforms;
+    bool compositorListens;
+    const char* said;   // null: a window can be shown
+};
+
+class PlatformListTest : public DisplayProbeTest {
+protected:
+    void TearDown() override
+    {
+        DisplayProbeTest::TearDown();
+        restore("WAYLAND_DISPLAY", wayland);
+        restore("XDG_RUNTIME_DIR", runtime);
+    }
+    static std::optional<QByteArray> saved(const char* name)
+    {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    }
+    static void restore(const char* name, const std::optional<QByteArray>& value)
+    {
+        value ? qputenv(name, *value) : qunsetenv(name);
+    }
+    const std::optional<QByteArray> wayland = saved("WAYLAND_DISPLAY");
+    const std::optional<QByteArray> runtime = saved("XDG_RUNTIME_DIR");
+};
+
+// Qt takes the first platform of the list that opens: an X server that
+// refuses the player leaves the Wayland display beside it.
+TEST_F(PlatformListTest, AnyPlatformOfTheListThatOpensWillDo)
+{
+    const ListCase cases[] = {
+        {"RefusedXWithCompositor", "xcb;wayland", true, nullptr},
+        {"RefusedXWithoutCompositor", "xcb;wayland", false, "not authorised"},
+        {"RefusedXWithoutCompositorNamesBoth", "xcb;wayland", false, "no Wayland compositor listens on ~/runtime/w-0"},
+        {"WaylandOnly", "wayland", true, nullptr},
+        {"XOnlyRefused", "xcb", true, "not authorised"},
+    };
+    QDir(x->folder.path()).mkpath("runtime");
+    qputenv("DISPLAY", x->display.toLocal8Bit());
+    qputenv("XAUTHORITY", x->file("wrong.auth").toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", x->file("runtime").toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", "w-0");
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("QT_QPA_PLATFORM", c.platforms);
+        std::optional<ListeningSocket> compositor;
+        if (c.compositorListens) {
+            compositor.emplace(x->file("runtime/w-0"));
+            ASSERT_TRUE(compositor->listening);
+        }
+        const std::optional<QString> missing = missingDisplay();
+        compositor.reset();
+        QFile::remove(x->file("runtime/w-0"));
+        if (!c.said) {
+            EXPECT_FALSE(missing) << missing->toStdString();
+            continue;
+        }
+        ASSERT_TRUE(missing);
+        EXPECT_TRUE(missing->contains(QString::fromLatin1(c.said).replace('~', x->folder.path())))
+            << missing->toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,7 +17,7 @@ struct EnvironmentCase {
     QStringList own;
     std::optional<QStringList> manager;
     bool withoutWindow;
-    QStringList expected;   // the display variables and QT_QPA_PLATFORM the player gets
+    QStringList expected;   // the display variables, XDG_RUNTIME_DIR and QT_QPA_PLATFORM the player gets
     const char* said;
 };
 
@@ -29,7 +29,7 @@ TEST_P(PlayerEnvironmentTest, DisplayFromTheManagerElseFromTheService)
     const PlayerEnvironment got = playerEnvironment(environmentOf(c.own + QStringList{"HOME=/home/u"}), c.manager,
                                                     c.withoutWindow);
     QStringList display;
-    for (const QString& name : displayVariableNames() + QStringList{"QT_QPA_PLATFORM"})
+    for (const QString& name : displayVariableNames() + QStringList{"XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"})
         if (got.variables.contains(name))
             display << name + '=' + got.variables.value(name);
     EXPECT_EQ(display, c.expected);
@@ -50,6 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
                                                                 "XAUTHORITY=/run/user/1000/xauth"},
                         false, {"DISPLAY=:0", "WAYLAND_DISPLAY=wayland-1", "XAUTHORITY=/run/user/1000/xauth"},
                         "DISPLAY=:0 WAYLAND_DISPLAY=wayland-1 of the user manager's"},
+        // A relative Wayland socket lies in the manager's runtime folder when
+        // it names one, else in the one it gave the service.
+        EnvironmentCase{"WaylandWithManagerRuntime", {"XDG_RUNTIME_DIR=/run/user/1000"},
+                        QStringList{"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=/run/user/1001"}, false,
+                        {"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=/run/user/1001"}, "of the user manager's"},
+        EnvironmentCase{"WaylandWithOwnRuntime", {"XDG_RUNTIME_DIR=/run/user/1000"},
+                        QStringList{"WAYLAND_DISPLAY=wayland-0"}, false,
+                        {"WAYLAND_DISPLAY=wayland-0", "XDG_RUNTIME_DIR=/run/user/1000"}, "of the user manager's"},
+        EnvironmentCase{"RuntimeWithoutDisplayIgnored", {"DISPLAY=:1", "XDG_RUNTIME_DIR=/run/user/1000"},
+                        QStringList{"XDG_RUNTIME_DIR=/elsewhere"}, false,
+                        {"DISPLAY=:1", "XDG_RUNTIME_DIR=/run/user/1000"}, "of the service's"},
         // An XAUTHORITY of the service's own never goes with the manager's display.
         EnvironmentCase{"StrayAuthorityDropped", {"XAUTHORITY=/stale"}, QStringList{"DISPLAY=:0"}, false,
                         {"DISPLAY=:0"}, "of the user manager's"},
