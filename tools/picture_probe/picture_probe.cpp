@@ -1,5 +1,7 @@
 // Usage:
-//   picture_probe changed BEFORE AFTER  "x y width height" of the pixels that differ, or "none"
+//   picture_probe changed BEFORE AFTER [FROM_ROW]
+//                                       "x y width height" of the pixels that differ
+//                                       (from that row down), or "none"
 //   picture_probe pixel FILE X Y        the pixel's colour, "rrggbb"
 //   picture_probe count FILE RRGGBB     how many pixels have that colour
 // Exit 2 when a picture cannot be read or the arguments are wrong.
@@ -7,6 +9,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,14 +23,14 @@ QImage readPicture(const char* file)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-int changed(const QImage& before, const QImage& after)
+int changed(const QImage& before, const QImage& after, int fromRow)
 {
     if (before.size() != after.size()) {
         std::fprintf(stderr, "picture_probe: the pictures differ in size\n");
         return 2;
     }
     QRect box;
-    for (int y = 0; y < after.height(); ++y)
+    for (int y = std::max(0, fromRow); y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
             if (before.pixel(x, y) != after.pixel(x, y))
                 box |= QRect(x, y, 1, 1);
@@ -53,9 +56,9 @@ int count(const QImage& image, QRgb colour)
 int main(int argc, char** argv)
 {
     const QString command = argc > 1 ? QString::fromLatin1(argv[1]) : QString();
-    if (command == QLatin1String("changed") && argc == 4) {
+    if (command == QLatin1String("changed") && (argc == 4 || argc == 5)) {
         const QImage before = readPicture(argv[2]), after = readPicture(argv[3]);
-        return before.isNull() || after.isNull() ? 2 : changed(before, after);
+        return before.isNull() || after.isNull() ? 2 : changed(before, after, argc == 5 ? std::atoi(argv[4]) : 0);
     }
     if (command == QLatin1String("pixel") && argc == 5) {
         const QImage image = readPicture(argv[2]);
@@ -71,6 +74,6 @@ int main(int argc, char** argv)
         const QRgb colour = QString::fromLatin1(argv[3]).toUInt(&ok, 16);
         return image.isNull() || !ok ? 2 : count(image, colour);
     }
-    std::fprintf(stderr, "usage: picture_probe changed BEFORE AFTER | pixel FILE X Y | count FILE RRGGBB\n");
+    std::fprintf(stderr, "usage: picture_probe changed BEFORE AFTER [FROM_ROW] | pixel FILE X Y | count FILE RRGGBB\n");
     return 2;
 }
