@@ -4,7 +4,9 @@
 # appears, steady, and outside its face's shape shows the desktop, the corners
 # of the window's box being weston's background as before the player started;
 # the skin's mask colour (#006600) shows nowhere. The player says once that
-# the compositor places its windows.
+# the compositor places its windows. The input region the player sets (its
+# Wayland requests, WAYLAND_DEBUG) is the face's shape in the window's own
+# coordinates: many rectangles, as large as the window at any scale.
 # Skips (77) when weston or its screenshot client cannot run here.
 # Usage: wayland_skin_smoke.sh CORVALA PICTURE_PROBE SCALE
 set -euo pipefail
@@ -65,7 +67,9 @@ for _ in $(seq 50); do
 done
 
 cp "$corvala" "$work/corvala"
-(cd "$work" && QT_QPA_PLATFORM=wayland exec ./corvala) >"$work/player.log" 2>&1 &
+output=$work/player.out   # the player's output with its Wayland requests
+show_more() { [ -s "$output" ] && { echo "the player's output, without its Wayland requests:"; grep -v '^\[' "$output" | tail -n 15; }; }
+(cd "$work" && QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 exec ./corvala) >"$output" 2>&1 &
 player_pid=$!
 
 # The window's box (its title line scrolls inside it) once it is steady.
@@ -93,7 +97,21 @@ done
 [ "$("$probe" pixel "$work/player.png" $((bx + bw / 2)) $((by + bh / 2)))" != \
   "$("$probe" pixel "$work/desktop.png" $((bx + bw / 2)) $((by + bh / 2)))" ] || miss "the face's middle shows the desktop"
 
-said=$(grep -c '^corvala: on native Wayland the compositor decides' "$work/player.log" || true)
+# The rectangles of the region last made the surface's input region: "count right bottom".
+input=$(awk '
+  match($0, /create_region\(new id wl_region@[0-9]+\)/) { id = substr($0, RSTART + 31, RLENGTH - 32); n[id] = 0; r[id] = 0; b[id] = 0 }
+  match($0, /wl_region@[0-9]+\.add\(/) {
+    id = substr($0, RSTART + 10, RLENGTH - 15); split(substr($0, RSTART + RLENGTH), a, /[,)] */)
+    n[id]++; if (a[1] + a[3] > r[id]) r[id] = a[1] + a[3]; if (a[2] + a[4] > b[id]) b[id] = a[2] + a[4] }
+  match($0, /set_input_region\(wl_region@[0-9]+\)/) { id = substr($0, RSTART + 27, RLENGTH - 28); last = n[id] " " r[id] " " b[id] }
+  END { print last }' "$output")
+read -r rects right bottom <<<"${input:-0 0 0}"
+echo "input region: $rects rectangles, ${right}x$bottom"
+[ "$rects" -gt 4 ] || miss "the input region is not the face's shape ($rects rectangles)"
+[ "$right" -eq $((bw / scale)) ] && [ "$bottom" -eq $((bh / scale)) ] ||
+  miss "the input region is ${right}x$bottom, not the window's $((bw / scale))x$((bh / scale))"
+
+said=$(grep -c '^corvala: on native Wayland the compositor decides' "$output" || true)
 [ "$said" -eq 1 ] || miss "the compositor's placing is said $said times, not once"
 kill -0 "$player_pid" 2>/dev/null || miss "the player ended"
 summary
