@@ -175,6 +175,15 @@ TEST(SkinBuiltIn, FacesHaveTheirOutlines)
         // One run per row: every pixel between a row's ends is shape.
         for (const QRect& r : rects)
             EXPECT_GT(r.width(), bitmap.width() / 2) << face.name << " row " << r.top();
+        // Drawn see-through (native Wayland), the face shows exactly its X shape.
+        TRgnData shape;
+        shape.SetRects(rects);
+        const QRegion region = shape.CreateRegion();
+        const QImage seeThrough = withMaskTransparent(bitmap, faceMask);
+        for (int y = 0; y <= h; ++y)
+            for (int x = 0; x <= w; ++x)
+                ASSERT_EQ(qAlpha(seeThrough.pixel(x, y)) == 255, region.contains(QPoint(x, y)))
+                    << face.name << " at " << x << "," << y;
     }
 }
 
