@@ -14,7 +14,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-TSkinForm::TSkinForm(QWidget* form) : translucent(onNativeWayland()), changeLink(std::make_unique<TSkinChangeLink>())
+TSkinForm::TSkinForm(QWidget* form) : TSkinForm(form, onNativeWayland() ? ShapeKind::SeeThrough : ShapeKind::WindowShape) {}
+
+TSkinForm::TSkinForm(QWidget* form, ShapeKind kind)
+    : translucent(kind == ShapeKind::SeeThrough), changeLink(std::make_unique<TSkinChangeLink>())
 {
     changeLink->setOnChanged([this](TSkinSharedComponent*) { UpdateSkin(); });
     changeLink->setOnRemoved([this] { setEngine(nullptr); });

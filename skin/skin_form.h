@@ -19,8 +19,15 @@ class TSkinGraphic;
 class TSkinForm : public QWidget {
     Q_OBJECT
 public:
-    // form may be nullptr; otherwise it must be a top-level widget.
+    // How the shape shows: as the window system's shape of the window (X),
+    // or as see-through pixels with the mask setting only where input lands
+    // (native Wayland, where a mask does no more).
+    enum class ShapeKind { WindowShape, SeeThrough };
+
+    // form may be nullptr; otherwise it must be a top-level widget. Without
+    // a kind, the running platform's.
     explicit TSkinForm(QWidget* form = nullptr);
+    TSkinForm(QWidget* form, ShapeKind kind);
     ~TSkinForm() override;
 
     // Places the surface on a top-level widget and makes that borderless.
@@ -96,9 +103,7 @@ private:
     TSkinGraphic* graphic = nullptr;
     TRgnData shape;
     bool regionApplied = false;
-    // Native Wayland: the window is see-through where the picture has the
-    // mask colour, and the mask keeps only the input to the shape.
-    bool translucent = false;
+    bool translucent = false;   // ShapeKind::SeeThrough
     QImage translucentFace;
     std::unique_ptr<TSkinChangeLink> changeLink;
     int loading = 0;
