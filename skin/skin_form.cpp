@@ -38,10 +38,13 @@ void TSkinForm::setParentForm(QWidget* form)
         parentForm->clearMask();
         regionApplied = false;
     }
+    if (parentForm)
+        parentForm->removeEventFilter(this);
     setParent(form);
     parentForm = form;
     if (!form)
         return;
+    form->installEventFilter(this);
     if (!form->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         const bool wasVisible = form->isVisible();
         form->setWindowFlag(Qt::FramelessWindowHint);
@@ -226,6 +229,16 @@ void TSkinForm::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
+}
+
+bool TSkinForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt's Wayland plugin sets the input region anew when it shows a surface,
+    // from the mask unscaled; set once the window is up, it is scaled right
+    // (QT_SCALE_FACTOR).
+    if (translucent && watched == parentForm && event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(this, [this] { ApplyRegion(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event)

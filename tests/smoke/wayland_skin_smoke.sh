@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real player natively on a private Wayland compositor (weston, headless,
-# its output at the scale given) and weston's own screenshots: the main window
+# its output at the scale given, the player's own QT_SCALE_FACTOR when given)
+# and weston's own screenshots: the main window
 # appears, steady, and outside its face's shape shows the desktop, the corners
 # of the window's box being weston's background as before the player started;
 # the skin's mask colour (#006600) shows nowhere. The player says once that
@@ -8,11 +9,12 @@
 # Wayland requests, WAYLAND_DEBUG) is the face's shape in the window's own
 # coordinates: many rectangles, as large as the window at any scale.
 # Skips (77) when weston or its screenshot client cannot run here.
-# Usage: wayland_skin_smoke.sh CORVALA PICTURE_PROBE SCALE
+# Usage: wayland_skin_smoke.sh CORVALA PICTURE_PROBE SCALE [QT_SCALE]
 set -euo pipefail
 corvala=$1
 probe=$2
 scale=$3
+qt_scale=${4:-1}
 
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-wayland-server.sh"
@@ -23,11 +25,11 @@ command -v weston-screenshooter >/dev/null || missing+="${missing:+; }weston-scr
 [ -z "$missing" ] || { echo "SKIP: $missing"; exit 77; }
 # Screenshots need a renderer (the headless default draws nothing) and --debug,
 # which opens the screenshot protocol to any client.
-if ! start_private_wayland "$work" --use-pixman --debug --width=640 --height=480 --scale="$scale" 2>"$work/weston.err"; then
+if ! start_private_wayland "$work" --use-pixman --debug --width=800 --height=600 --scale="$scale" 2>"$work/weston.err"; then
   echo "SKIP: weston cannot start here: $(tr '\n' ' ' <"$work/weston.err")"
   exit 77
 fi
-echo "weston runs on $WAYLAND_DISPLAY at scale $scale"
+echo "weston runs on $WAYLAND_DISPLAY at scale $scale, the player at QT_SCALE_FACTOR $qt_scale"
 
 shots=$work/shots
 mkdir -p "$shots"
@@ -69,7 +71,7 @@ done
 cp "$corvala" "$work/corvala"
 output=$work/player.out   # the player's output with its Wayland requests
 show_more() { [ -s "$output" ] && { echo "the player's output, without its Wayland requests:"; grep -v '^\[' "$output" | tail -n 15; }; }
-(cd "$work" && QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 exec ./corvala) >"$output" 2>&1 &
+(cd "$work" && QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR=$qt_scale WAYLAND_DEBUG=1 exec ./corvala) >"$output" 2>&1 &
 player_pid=$!
 
 # The window's box (its title line scrolls inside it) once it is steady.
@@ -82,8 +84,8 @@ done
 [ "$box" != none ] || fail "no window on the compositor"
 read -r bx by bw bh <<<"$box"
 echo "the window shows at $bx,$by ${bw}x$bh (output pixels)"
-# The face is 340 logical pixels wide, so it is drawn at the output's scale.
-[ "$bw" -ge $((330 * scale)) ] && [ "$bw" -le $((350 * scale)) ] || miss "the window is $bw pixels wide, not the face's at scale $scale"
+# The face is 340 pixels wide, so it is drawn at both scales.
+[ "$bw" -eq $((340 * scale * qt_scale)) ] || miss "the window is $bw pixels wide, not the face's at scale $scale x $qt_scale"
 
 masked=$("$probe" count "$work/player.png" 006600)
 [ "$masked" -eq 0 ] || miss "the mask colour shows in $masked pixels"
