@@ -16,6 +16,7 @@
 #include "skin_slider.h"
 #include "t_tray_icon.h"
 #include "title_line.h"
+#include "window_system.h"
 #include "window_visibility.h"
 
 #include <QApplication>
@@ -319,6 +320,8 @@ void TForm_main::applyStayOnTop()
     overrideWindowFlags(windowFlags() ^ Qt::WindowStaysOnTopHint);
     if (QWindow* handle = windowHandle())
         handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (onNativeWayland())
+        noteCompositorPlacesWindows();   // the flag is kept, the stacking is the compositor's
 }
 
 void TForm_main::N18Click() { emit playlistPanelWanted(); }

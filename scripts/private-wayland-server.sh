@@ -2,25 +2,29 @@
 # on its headless backend, its socket in a runtime folder of the work folder,
 # never the machine's compositor, and the environment that keeps a run away
 # from the user's desktop, its service manager and the system's logind.
-#   start_private_wayland WORK [--xwayland]
+#   start_private_wayland WORK [--xwayland] [WESTON_OPTION...]
 #                          starts it, exports WAYLAND_DISPLAY and
 #                          XDG_RUNTIME_DIR (the socket's name is relative to
 #                          it), unsets DISPLAY and QT_QPA_PLATFORM so that the
 #                          player chooses; with --xwayland weston runs
 #                          XWayland as well and DISPLAY names it. Sets
 #                          `private_wayland_pid` and adds it to the caller's
-#                          array `pids`. Fails with a reason on the standard
+#                          array `pids`. Further options go to weston (a
+#                          renderer, a scale, --debug for screenshots).
+#                          Fails with a reason on the standard
 #                          error when weston cannot start here.
 #   private_wayland_missing  prints what is missing for it, if anything
 start_private_wayland() {
-  local work=$1 xwayland=${2:-}
+  local work=$1 xwayland=
+  shift
+  [ "${1:-}" = --xwayland ] && { xwayland=--xwayland; shift; }
   local dir=$work/wayland
   mkdir -p "$dir"
   # The runtime folder of a session is the user's alone; weston insists on it.
   mkdir -m 700 "$dir/runtime" || return 1
   local name=corvala-wayland
-  local extra=()
-  [ "$xwayland" = --xwayland ] && extra=(--xwayland)
+  local extra=("$@")
+  [ -n "$xwayland" ] && extra+=(--xwayland)
   env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$dir/runtime" HOME="$dir" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$dir/no-bus" DBUS_SYSTEM_BUS_ADDRESS="unix:path=$dir/no-bus" \
     weston --backend=headless-backend.so --socket="$name" --no-config --idle-time=0 \

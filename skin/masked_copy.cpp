@@ -27,3 +27,21 @@ void maskedCopy(QImage& dest, QPoint destPos, const QImage& source, const QRect&
         }
     }
 }
+
+QImage withMaskTransparent(const QImage& picture, TColor mask)
+{
+    if (picture.isNull())
+        return {};
+    // Through RGB32 every pixel is opaque first, as the skin's pictures are.
+    QImage out = picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (mask == clNone)
+        return out;
+    const QRgb m = skinColorToRgb(mask);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (line[x] == m)
+                line[x] = 0;
+    }
+    return out;
+}

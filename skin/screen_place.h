@@ -11,5 +11,6 @@ class QWidget;
 // corner inside, so that its caption and first controls can be reached.
 QPoint keptInside(const QRect& window, const QRect& available);
 
-// The window moved to `designed`, kept inside the primary screen's available area.
+// The window moved to `designed`, kept inside the primary screen's available
+// area. On native Wayland the compositor places it, and the log says so once.
 void placeOnScreen(QWidget& window, QPoint designed);

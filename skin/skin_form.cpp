@@ -4,15 +4,20 @@
 #include "mask_scan.h"
 #include "skin_change_link.h"
 #include "skin_engine.h"
+#include "masked_copy.h"
 #include "skin_skin_graphic_control.h"
 #include "wait_cursor.h"
+#include "window_system.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
-TSkinForm::TSkinForm(QWidget* form) : changeLink(std::make_unique<TSkinChangeLink>())
+TSkinForm::TSkinForm(QWidget* form) : TSkinForm(form, onNativeWayland() ? ShapeKind::SeeThrough : ShapeKind::WindowShape) {}
+
+TSkinForm::TSkinForm(QWidget* form, ShapeKind kind)
+    : translucent(kind == ShapeKind::SeeThrough), changeLink(std::make_unique<TSkinChangeLink>())
 {
     changeLink->setOnChanged([this](TSkinSharedComponent*) { UpdateSkin(); });
     changeLink->setOnRemoved([this] { setEngine(nullptr); });
@@ -33,16 +38,23 @@ void TSkinForm::setParentForm(QWidget* form)
         parentForm->clearMask();
         regionApplied = false;
     }
+    if (parentForm)
+        parentForm->removeEventFilter(this);
     setParent(form);
     parentForm = form;
     if (!form)
         return;
+    form->installEventFilter(this);
     if (!form->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         const bool wasVisible = form->isVisible();
         form->setWindowFlag(Qt::FramelessWindowHint);
         if (wasVisible)
             form->show();
     }
+    // A Wayland mask only sets where input lands: the shape is the picture's
+    // own transparency, which needs an alpha channel from the native window on.
+    if (translucent)
+        form->setAttribute(Qt::WA_TranslucentBackground);
     move(0, 0);
     show();
 }
@@ -106,6 +118,7 @@ void TSkinForm::UpdateGraphic()
     shape.SetSize(0);
     if (graphic && maskColor != clNone)
         BuildMaskRegion(pos());
+    translucentFace = translucent && graphic ? withMaskTransparent(graphic->Bitmap(), maskColor) : QImage();
     ApplyRegion();
 }
 
@@ -171,7 +184,13 @@ QImage TSkinForm::faceUnder(const QRect& area) const
 void TSkinForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    paintSurface(painter);
+    if (translucentFace.isNull()) {
+        paintSurface(painter);
+        return;
+    }
+    // Copied, not blended: the mask colour's pixels stay see-through.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, translucentFace);
 }
 
 void TSkinForm::mousePressEvent(QMouseEvent* event)
@@ -210,6 +229,16 @@ void TSkinForm::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();
+}
+
+bool TSkinForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Qt's Wayland plugin sets the input region anew when it shows a surface,
+    // from the mask unscaled; set once the window is up, it is scaled right
+    // (QT_SCALE_FACTOR).
+    if (translucent && watched == parentForm && event->type() == QEvent::Show)
+        QMetaObject::invokeMethod(this, [this] { ApplyRegion(); }, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSkinForm::contextMenuEvent(QContextMenuEvent* event)

@@ -19,8 +19,15 @@ class TSkinGraphic;
 class TSkinForm : public QWidget {
     Q_OBJECT
 public:
-    // form may be nullptr; otherwise it must be a top-level widget.
+    // How the shape shows: as the window system's shape of the window (X),
+    // or as see-through pixels with the mask setting only where input lands
+    // (native Wayland, where a mask does no more).
+    enum class ShapeKind { WindowShape, SeeThrough };
+
+    // form may be nullptr; otherwise it must be a top-level widget. Without
+    // a kind, the running platform's.
     explicit TSkinForm(QWidget* form = nullptr);
+    TSkinForm(QWidget* form, ShapeKind kind);
     ~TSkinForm() override;
 
     // Places the surface on a top-level widget and makes that borderless.
@@ -80,6 +87,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void UpdateGraphic();
@@ -96,6 +104,8 @@ private:
     TSkinGraphic* graphic = nullptr;
     TRgnData shape;
     bool regionApplied = false;
+    bool translucent = false;   // ShapeKind::SeeThrough
+    QImage translucentFace;
     std::unique_ptr<TSkinChangeLink> changeLink;
     int loading = 0;
     quint64 version = 0;

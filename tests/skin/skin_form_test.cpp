@@ -279,3 +279,32 @@ TEST(SkinForm, TheBuiltInFacesShapeAndSizeTheWindow)
         EXPECT_TRUE(form.mask().contains(QPoint(f.size.width() / 2, f.size.height() / 2))) << f.face;
     }
 }
+
+TEST(SkinForm, SeeThroughFacesShowExactlyTheShapeThatTakesTheInput)
+{
+    TSkinEngine engine;
+    loadBuiltInSkin(engine);
+    for (auto kind : {TSkinForm::ShapeKind::WindowShape, TSkinForm::ShapeKind::SeeThrough}) {
+        const bool seeThrough = kind == TSkinForm::ShapeKind::SeeThrough;
+        QWidget form;
+        TSkinForm surface(&form, kind);
+        surface.setEngine(&engine);
+        surface.setMaskColor(faceMask);
+        EXPECT_EQ(form.testAttribute(Qt::WA_TranslucentBackground), seeThrough);
+        for (const char* face : {"maincopy.bmp", "maincopyMin.bmp", "main_list.bmp", "maincopy.bmp"}) {
+            surface.setGraphicName(face);
+            const QImage shown = form.grab().toImage();
+            ASSERT_EQ(shown.size(), form.size()) << face;
+            EXPECT_TRUE(form.mask().contains(QPoint(form.width() / 2, form.height() / 2))) << face;
+            if (!seeThrough) {
+                // The X shape hides the mask colour; the picture itself is drawn whole.
+                EXPECT_EQ(shown.pixel(0, 0), skinColorToRgb(faceMask)) << face;
+                continue;
+            }
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    ASSERT_EQ(qAlpha(shown.pixel(x, y)) == 255, form.mask().contains(QPoint(x, y)))
+                        << face << " at " << x << "," << y;
+        }
+    }
+}

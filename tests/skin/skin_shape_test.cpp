@@ -93,6 +93,24 @@ TEST(SkinMaskedCopy, SkipsTheMaskColourAndWhatLiesOutside)
     EXPECT_EQ(dest.pixel(0, 0), skinColorToRgb(faceMask));
 }
 
+TEST(SkinMaskTransparent, SeeThroughExactlyWhereTheShapeIsNot)
+{
+    QImage source = rows({"#.##", ".##."});
+    source.setPixel(0, 1, skinColorToRgb(faceMask) ^ 1u); // one step off the mask colour: part of the face
+    const QImage face = withMaskTransparent(source, faceMask);
+    TRgnData data;
+    data.SetRects(scanMaskRects(source, faceMask));
+    const QRegion shape = data.CreateRegion();
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) {
+            const bool inside = shape.contains(QPoint(x, y));
+            EXPECT_EQ(qAlpha(face.pixel(x, y)), inside ? 255 : 0) << x << "," << y;
+            if (inside)
+                EXPECT_EQ(face.pixel(x, y), source.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_EQ(qAlpha(withMaskTransparent(source, clNone).pixel(1, 0)), 255); // no mask colour: all opaque
+}
+
 namespace {
 
 struct ShippedEntry {
@@ -157,6 +175,15 @@ TEST(SkinBuiltIn, FacesHaveTheirOutlines)
         // One run per row: every pixel between a row's ends is shape.
         for (const QRect& r : rects)
             EXPECT_GT(r.width(), bitmap.width() / 2) << face.name << " row " << r.top();
+        // Drawn see-through (native Wayland), the face shows exactly its X shape.
+        TRgnData shape;
+        shape.SetRects(rects);
+        const QRegion region = shape.CreateRegion();
+        const QImage seeThrough = withMaskTransparent(bitmap, faceMask);
+        for (int y = 0; y <= h; ++y)
+            for (int x = 0; x <= w; ++x)
+                ASSERT_EQ(qAlpha(seeThrough.pixel(x, y)) == 255, region.contains(QPoint(x, y)))
+                    << face.name << " at " << x << "," << y;
     }
 }
 
