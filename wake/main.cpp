@@ -1,3 +1,4 @@
+#include "app_error.h"
 #include "wake_alarms.h"
 #include "wake_service.h"
 
@@ -7,6 +8,7 @@
 #include <QDBusConnection>
 
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -33,8 +35,19 @@ int main(int argc, char** argv)
     options.addOptions({rtcFile, stateFile});
     options.process(app);
 
-    WakeAlarms alarms(options.value(stateFile), options.value(rtcFile));
-    WakeService service(alarms, [] { return QDateTime::currentSecsSinceEpoch(); }, logLine);
+    std::unique_ptr<WakeAlarms> alarms;
+    try {
+        alarms = std::make_unique<WakeAlarms>(options.value(stateFile), options.value(rtcFile), QDateTime::currentSecsSinceEpoch());
+    } catch (const AppError& error) {
+        logLine(QStringLiteral("not started, nothing written: %1").arg(error.message()));
+        return 1;
+    }
+    try {
+        alarms->restore();
+    } catch (const AppError& error) {
+        logLine(QStringLiteral("the kept alarm cannot be set again: %1").arg(error.message()));
+    }
+    WakeService service(*alarms, [] { return QDateTime::currentSecsSinceEpoch(); }, logLine);
     QObject::connect(&service, &WakeService::idleTimedOut, &app, &QCoreApplication::quit);
     if (!service.serve(QDBusConnection::systemBus())) {
         logLine(QStringLiteral("%1 cannot be served on the system bus: %2")

@@ -219,6 +219,20 @@ TEST_F(WakeHelperTest, TheTimesOutliveTheHelperInAFileOnlyRootReads)
         << "readable by others";
 }
 
+TEST_F(WakeHelperTest, AtStartTheHelperSetsTheClockAgainFromTheKeptTimes)
+{
+    // As a stop between the clock's two writes leaves them: the time kept, the clock cleared.
+    const qint64 at = inHours(4);
+    QDir().mkpath(dir.filePath(QStringLiteral("var/lib")));
+    ASSERT_EQ(::mkdir(QFile::encodeName(QFileInfo(stateFile()).path()).constData(), 0700), 0);
+    write(QStringLiteral("var/lib/corvala/wake-alarms"), QStringLiteral("1000 %1\n").arg(at));
+    write(QStringLiteral("wakealarm"), QStringLiteral("0\n"));
+
+    ASSERT_TRUE(bus->interface()->startService(helperName).isValid());
+    EXPECT_EQ(rtcWrites(), (QList<qint64>{0, 0, at}));
+    EXPECT_TRUE(polkit.questions().isEmpty());
+}
+
 TEST_F(WakeHelperTest, TheBusPolicyKeepsTheNameForRootAndTheInterfaceToItsMethod)
 {
     // Another user cannot take the name and pose as the helper.
