@@ -42,6 +42,8 @@ for want in libmpv2 libqt6widgets6 libqt6dbus6 qt6-qpa-plugins qt6-wayland; do
   grep -q "\b$want\b" <<<"$depends" || miss "the package does not depend on $want: $depends"
 done
 echo "depends on: $depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q '\bpolkitd\b' <<<"$recommends" || miss "the package does not recommend polkitd: $recommends"
 
 dpkg-deb -x "$deb" "$work/root"
 # SingleMainWindow (desktop entry 1.5) is newer than Debian 12's validator,
@@ -100,7 +102,8 @@ echo "the wake helper's parts checked"
 dpkg_root=$work/dpkg-root
 mkdir -p "$dpkg_root/var/lib/dpkg/info" "$dpkg_root/var/lib/dpkg/updates"
 : >"$dpkg_root/var/lib/dpkg/status"
-dpkg_in_root=(dpkg --root="$dpkg_root" --log="$work/dpkg.log" --force-depends --force-not-root)
+# Scripts run outside the root, told it by DPKG_ROOT: the root has no shell to chroot into.
+dpkg_in_root=(dpkg --root="$dpkg_root" --log="$work/dpkg.log" --force-depends --force-not-root --force-script-chrootless)
 "${dpkg_in_root[@]}" -i "$deb" >"$work/dpkg-install.log" 2>&1 || { cat "$work/dpkg-install.log"; miss "dpkg -i into a root of its own failed"; }
 for part in "${wake_parts[@]}"; do
   [ -e "$dpkg_root/$part" ] || miss "dpkg -i did not install $part"
@@ -110,6 +113,17 @@ for part in "${wake_parts[@]}"; do
   [ ! -e "$dpkg_root/$part" ] || miss "dpkg -r left $part"
 done
 echo "dpkg -r removes the wake helper's parts"
+
+# The helper's kept times outlive a removal and go with a purge.
+state=$dpkg_root/var/lib/corvala
+mkdir -p "$state"
+echo "1000 1800000000" >"$state/wake-alarms"
+"${dpkg_in_root[@]}" -i "$deb" >"$work/dpkg-install.log" 2>&1 || { cat "$work/dpkg-install.log"; miss "dpkg -i again failed"; }
+"${dpkg_in_root[@]}" -r corvala >"$work/dpkg-remove.log" 2>&1 || { cat "$work/dpkg-remove.log"; miss "dpkg -r failed"; }
+[ -f "$state/wake-alarms" ] || miss "dpkg -r took the wake helper's kept times"
+"${dpkg_in_root[@]}" -P corvala >"$work/dpkg-purge.log" 2>&1 || { cat "$work/dpkg-purge.log"; miss "dpkg -P failed"; }
+[ ! -e "$state" ] || miss "dpkg -P left /var/lib/corvala"
+echo "dpkg -r keeps /var/lib/corvala, dpkg -P removes it"
 
 # The companion's user unit, in the user manager's folder for packages,
 # naming the installed executable; dpkg -r takes it away, so that no enabled

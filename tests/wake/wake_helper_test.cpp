@@ -246,6 +246,10 @@ TEST_F(WakeHelperTest, TheBusPolicyKeepsTheNameForRootAndTheInterfaceToItsMethod
                                   QStringLiteral("org.freedesktop.DBus.Properties.GetAll"),
                                   QStringLiteral("string:org.corvala.Wake1")}),
               QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    // The method is open only on the helper's object.
+    EXPECT_EQ(dbusSendAs(nobody, {QStringLiteral("--dest=org.corvala.Wake1"), QStringLiteral("/"),
+                                  QStringLiteral("org.corvala.Wake1.SetWakeAlarm"), QStringLiteral("uint64:0")}),
+              QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
     // The one method is open to every user.
     EXPECT_EQ(setWakeAlarmAs(nobody, 0), QString());
 }
