@@ -233,6 +233,21 @@ TEST_F(WakeHelperTest, AtStartTheHelperSetsTheClockAgainFromTheKeptTimes)
     EXPECT_TRUE(polkit.questions().isEmpty());
 }
 
+TEST_F(WakeHelperTest, ALinkAtTheStateFileStopsTheHelperBeforeItWritesAnything)
+{
+    write(QStringLiteral("precious"), QStringLiteral("kept\n"));
+    QDir().mkpath(dir.filePath(QStringLiteral("var/lib")));
+    ASSERT_EQ(::mkdir(QFile::encodeName(QFileInfo(stateFile()).path()).constData(), 0700), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("precious")), stateFile()));
+
+    EXPECT_NE(setWakeAlarm(inHours(3)), QString());
+    QFile target(dir.filePath(QStringLiteral("precious")));
+    ASSERT_TRUE(target.open(QIODevice::ReadOnly));
+    EXPECT_EQ(target.readAll(), QByteArray("kept\n"));
+    EXPECT_TRUE(rtcWrites().isEmpty());
+    EXPECT_TRUE(QFileInfo(stateFile()).isSymLink());
+}
+
 TEST_F(WakeHelperTest, TheBusPolicyKeepsTheNameForRootAndTheInterfaceToItsMethod)
 {
     // Another user cannot take the name and pose as the helper.
