@@ -109,9 +109,13 @@ QByteArray readState(int folder, const QByteArray& name, const QString& path)
 void removeStrays(int folder, const QByteArray& name)
 {
     const QByteArray prefix = name + '.';
-    DIR* entries = ::fdopendir(::dup(folder));
-    if (!entries)
+    const int copy = ::dup(folder);
+    DIR* entries = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!entries) {
+        if (copy >= 0)
+            ::close(copy);
         return;
+    }
     while (const dirent* entry = ::readdir(entries))
         if (QByteArray(entry->d_name).startsWith(prefix))
             ::unlinkat(folder, entry->d_name, 0);
