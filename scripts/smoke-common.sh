@@ -86,5 +86,6 @@ start_notification_server() {
 
 show_notices() {
   [ -s "$work/notices.log" ] && { echo "the notification server saw:"; sed 's/^/  /' "$work/notices.log"; }
+  [ -s "$work/notices.out" ] && { echo "its output:"; tail -n 10 "$work/notices.out" | sed 's/^/  /'; }
   return 0
 }
