@@ -17,6 +17,10 @@
 #                              the stand-in notification server on the session
 #                              bus, its calls in $work/notices.log
 #   show_notices               what it was asked, for a test's show_more
+#   end_stand_ins FILE FIELD   ends the stand-in players whose pids FILE holds
+#                              in FIELD, each only while it still sleeps as a
+#                              stand-in: a pid given to another program since
+#                              (another test's server) is left alone
 source "$(dirname "${BASH_SOURCE[0]}")/running-programs.sh"
 work=$(mktemp -d)
 pids=()
@@ -87,5 +91,14 @@ start_notification_server() {
 show_notices() {
   [ -s "$work/notices.log" ] && { echo "the notification server saw:"; sed 's/^/  /' "$work/notices.log"; }
   [ -s "$work/notices.out" ] && { echo "its output:"; tail -n 10 "$work/notices.out" | sed 's/^/  /'; }
+  return 0
+}
+
+end_stand_ins() {
+  [ -s "$1" ] || return 0
+  local p
+  for p in $(awk -v f="$2" '{print $f}' "$1"); do
+    [[ $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null) == "sleep "* ]] && kill "$p" 2>/dev/null
+  done
   return 0
 }

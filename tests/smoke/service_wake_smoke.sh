@@ -19,7 +19,7 @@ source "$top/scripts/smoke-common.sh"
 source "$top/tests/smoke/service_runs.sh"
 stop_more() {
   stop_service
-  [ -s "$work/started" ] && awk '{print $2}' "$work/started" | xargs -r kill 2>/dev/null || true
+  end_stand_ins "$work/started" 2
 }
 
 cp "$service" "$work/corvala-service"
