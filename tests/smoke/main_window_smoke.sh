@@ -50,7 +50,7 @@ expect_steady() {
     miss "$what: the window is '${got:-absent}', expected '$want' (x y width height above)"
     return 0
   fi
-  watched=$("$probe" --watch "$title" 3)
+  watched=$("$probe" --watch "$title" 3 || true)
   if [ "$(wc -l <<<"$watched")" -ne 1 ]; then
     miss "$what: the window did not stay as it was for 3 s; it showed (x y width height shape-rectangles above id, readings):"
     sed 's/^/  /' <<<"$watched"
