@@ -21,6 +21,8 @@ packages=(
   dunst
   # The sound server's return tested with PipeWire as well as PulseAudio.
   pipewire pipewire-pulse wireplumber
+  # The layering check reads the build's files.
+  python3
   # Cookies for a private X server that refuses clients without one.
   xauth
   # The player's native Wayland plugin, and a private compositor for its

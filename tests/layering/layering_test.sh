@@ -1,51 +1,89 @@
 #!/usr/bin/env bash
-# The layers as the build sees them: no file of the feature and platform
-# folders includes a header of app/ (the executable's own folder), and the
-# companion program's link line holds no library made in app/.
-# Usage: layering_test.sh SOURCE_DIR BUILD_DIR
+# The layer rules (layering_check.py) on a copy of the tree, configured only,
+# under Ninja and under CMake's default generator (what `cmake -S . -B build`
+# makes): the tree as it is keeps them, and each fault planted in the copy,
+# one at a time, is reported.
+# Usage: layering_test.sh SOURCE_DIR
 set -euo pipefail
-source_dir=$1
-build_dir=$2
-failures=0
+source_dir=$(realpath "$1")
+checker=$(dirname "$(realpath "$0")")/layering_check.py
+source "$source_dir/scripts/smoke-common.sh"
 
-app_headers=$( (cd "$source_dir/app" && ls -- *.h; cd "$build_dir/app" && ls -- *.h) 2>/dev/null | sort -u)
-[ -n "$app_headers" ] || { echo "no header found in app/" >&2; exit 1; }
-
-for folder in player playlist schedule autoclose skin platform service wake; do
-  [ -d "$source_dir/$folder" ] || continue
-  while IFS= read -r -d '' file; do
-    while IFS= read -r header; do
-      if grep -qxF -- "$header" <<<"$app_headers"; then
-        echo "${file#"$source_dir"/} includes $header of app/"
-        failures=$((failures + 1))
-      fi
-    done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]\([^">]*\)[">].*/\1/p' "$file" | xargs -rn1 basename)
-  done < <(find "$source_dir/$folder" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
+# The copy: every top-level entry but the hidden ones and build folders.
+tree=$work/tree
+mkdir "$tree"
+for entry in "$source_dir"/*; do
+  [ -e "$entry/CMakeCache.txt" ] || cp -r "$entry" "$tree/"
 done
 
-# The link lines of the executables that run without the player's windows,
-# with every static library each takes in: the companion program, and the
-# wake helper where the build has it.
-ninja_file="$build_dir/build.ninja"
-[ -f "$ninja_file" ] || { echo "no build.ninja in $build_dir" >&2; exit 1; }
-for program in corvala-service corvala-wake-helper; do
-  links=$(grep -E "^build [^:]*bin/$program:" "$ninja_file" || true)
-  if [ -z "$links" ]; then
-    [ "$program" = corvala-service ] || continue
-    echo "no link line of $program in $ninja_file" >&2
-    exit 1
-  fi
-  if app_libraries=$(grep -oE '(^| )app/[^ ]*\.a' <<<"$links"); then
-    echo "$program links what app/ makes:" $app_libraries
-    failures=$((failures + 1))
-  fi
-done
-# The check reads the right lines: the companion's names its own library.
-grep -E '^build [^:]*bin/corvala-service:' "$ninja_file" | grep -qE ' service/lib[^ ]*\.a' \
-  || { echo "the link line of corvala-service names no library of service/" >&2; exit 1; }
+configure() { # BUILD GENERATOR (empty for the default)
+  local generator=()
+  [ -z "$2" ] || generator=(-G "$2")
+  mkdir -p "$1"
+  # The whole graph in one file, none per target.
+  printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
+    >"$1/CMakeGraphVizOptions.cmake"
+  env -u CMAKE_GENERATOR cmake -S "$tree" -B "$1" "${generator[@]}" --graphviz="$1/layers.dot" >"$1.log" 2>&1 \
+    || { tail -n 20 "$1.log"; fail "${2:-the default generator}: the configure failed"; }
+}
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures layering fault(s)"
-  exit 1
-fi
-echo "layers kept"
+check() { # BUILD: prints the check's output, returns its exit status
+  "$checker" "$tree" "$1" "$1/layers.dot" 2>&1
+}
+
+expect_kept() { # BUILD WHAT
+  local out
+  if out=$(check "$1"); then echo "$2: layers kept"; else miss "$2: $out"; fi
+}
+
+expect_fault() { # BUILD WHAT EXPECTED-LINE-PART
+  local out status=0
+  out=$(check "$1") || status=$?
+  if [ "$status" -ne 1 ]; then
+    miss "$2: not caught (exit $status): $out"
+  elif ! grep -qF -- "$3" <<<"$out"; then
+    miss "$2: reported, but not as \"$3\": $out"
+  else
+    echo "$2: caught"
+  fi
+}
+
+# plant_include FILE LINE: the line on top of FILE until unplant.
+plant_include() {
+  [ -f "$tree/$1" ] || fail "no $1 to plant a fault in"
+  cp "$tree/$1" "$work/unplanted"
+  sed -i "1i $2" "$tree/$1"
+  planted=$1
+}
+unplant() { mv "$work/unplanted" "$tree/$planted"; }
+
+for generator in Ninja ""; do
+  name=${generator:-default generator}
+  build=$work/build-${generator:-default}
+  configure "$build" "$generator"
+  [ -n "$generator" ] || [ -f "$build/Makefile" ] || fail "the default generator wrote no Makefile"
+  expect_kept "$build" "$name, the tree as it is"
+
+  plant_include player/player.cpp '#include <QWidget>'
+  expect_fault "$build" "$name, a widget header in a logic file" \
+    "player/player.cpp of the logic library corvala_player includes the widget header <QWidget>"
+  unplant
+  plant_include playlist/playlist.cpp '#include "skin_form.h"'
+  expect_fault "$build" "$name, a window's header in a logic file" \
+    "playlist/playlist.cpp of the logic library corvala_playlist includes the widget header <QWidget> through skin/skin_form.h"
+  unplant
+  plant_include schedule/task_record.cpp '#include "start_up.h"'
+  expect_fault "$build" "$name, an include of app/" "schedule/task_record.cpp includes start_up.h, a header of app/"
+  unplant
+  plant_include platform/ini_file.cpp '#include "player.h"'
+  expect_fault "$build" "$name, a feature header in platform/" "platform/ini_file.cpp includes player.h, a header of player/"
+  unplant
+
+  cp "$tree/service/CMakeLists.txt" "$work/service-cmake"
+  echo 'target_link_libraries(corvala_scheduler PRIVATE Qt6::Widgets)' >>"$tree/service/CMakeLists.txt"
+  configure "$build" "$generator"
+  expect_fault "$build" "$name, Qt6::Widgets linked into the service" \
+    "corvala-service of service/ links Qt6::Widgets: corvala-service -> corvala_scheduler -> Qt6::Widgets"
+  mv "$work/service-cmake" "$tree/service/CMakeLists.txt"
+done
+summary
