@@ -4,17 +4,11 @@
 
 #include <QFile>
 
-namespace {
-// Long enough for a save of several files to end, short enough that a change
-// takes effect within a second.
-constexpr int settleMs = 200;
-}
-
-InputWatch::InputWatch(QString directory, QStringList names)
+InputWatch::InputWatch(QString directory, QStringList names, std::chrono::milliseconds settleTime)
     : directory(std::move(directory)), names(std::move(names))
 {
     settle.setSingleShot(true);
-    settle.setInterval(settleMs);
+    settle.setInterval(settleTime);
     QObject::connect(&settle, &QTimer::timeout, this, &InputWatch::settled);
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, this, &InputWatch::somethingMoved);
     QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, this, &InputWatch::somethingMoved);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <chrono>
 
 // Tells when the companion's input files in its folder change, however they
 // change: written in place, replaced by a rename, made or removed, by the
@@ -15,8 +16,13 @@ class InputWatch : public QObject {
     Q_OBJECT
 
 public:
-    // The folder is watched for names coming and going, each file for writes.
-    InputWatch(QString directory, QStringList names);
+    // Long enough for a save of several files to end, short enough that a
+    // change takes effect within a second.
+    static constexpr std::chrono::milliseconds defaultSettle{200};
+
+    // The folder is watched for names coming and going, each file for writes;
+    // a change is told once nothing more changed for `settleTime` (tests shorten it).
+    InputWatch(QString directory, QStringList names, std::chrono::milliseconds settleTime = defaultSettle);
 
 signals:
     void changed();

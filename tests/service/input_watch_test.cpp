@@ -8,12 +8,12 @@
 #include "task_list_page.h"
 #include "text_file.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <functional>
@@ -32,14 +32,24 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-    // The changes told within 1.5 s: a change must be told within a second.
+    // A watch that settles in 20 ms, so that a case waits only for what it checks.
+    InputWatch quickWatch() { return {dir.path(), scheduleInputNames(), std::chrono::milliseconds(20)}; }
+    // The changes told until the watch has said nothing for 150 ms (many times
+    // its settling) after the change or its last word; 1.5 s at most, as a
+    // change must be told within a second.
     int toldWithin(InputWatch& watch, const std::function<void()>& change)
     {
         QSignalSpy told(&watch, &InputWatch::changed);
         change();
-        const QDeadlineTimer deadline(1500);
-        while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QDeadlineTimer bound(1500);
+        QDeadlineTimer quiet(150);
+        for (qsizetype seen = 0; !bound.hasExpired() && !quiet.hasExpired();) {
+            QTest::qWait(10);
+            if (told.count() != seen) {
+                seen = told.count();
+                quiet.setRemainingTime(150);
+            }
+        }
         return int(told.count());
     }
 
@@ -49,7 +59,7 @@ protected:
 TEST_F(InputWatchTest, EachWayOfChangingAnInputIsToldOnceAndNothingElseIs)
 {
     write("autoplay.dat", wakeUp);
-    InputWatch watch(dir.path(), scheduleInputNames());
+    InputWatch watch = quickWatch();
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -78,6 +88,23 @@ TEST_F(InputWatchTest, EachWayOfChangingAnInputIsToldOnceAndNothingElseIs)
         EXPECT_EQ(toldWithin(watch, c.change), c.told) << c.what;
 }
 
+// Writes that each reach the watch before the next, all within its real
+// settling time, are told once and only after the last has settled.
+TEST_F(InputWatchTest, WritesWithinTheSettlingTimeAreToldOnceAfterTheLast)
+{
+    write("autoplay.dat", wakeUp);
+    InputWatch watch(dir.path(), scheduleInputNames());
+    QSignalSpy told(&watch, &InputWatch::changed);
+    for (const QByteArray& bytes : {lunch, wakeUp + lunch, lunch + wakeUp}) {
+        write("autoplay.dat", bytes);
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(told.wait(1000));
+    QTest::qWait(400);
+    EXPECT_EQ(told.count(), 1);
+}
+
 class NoRestart : public RestartRequest {
 public:
     void requestRestart() override {}
@@ -87,7 +114,7 @@ public:
 TEST_F(InputWatchTest, TheTaskPagesDeleteIsToldAndLeavesNoTask)
 {
     write("autoplay.dat", wakeUp + lunch);
-    InputWatch watch(dir.path(), scheduleInputNames());
+    InputWatch watch = quickWatch();
     TaskFile file(dir.path());
     NoRestart restart;
     TaskListPage page(file, restart, nullptr);

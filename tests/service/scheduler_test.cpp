@@ -1,5 +1,8 @@
 #include "scheduler_fixture.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 const QByteArray wakeUp = "Enabled*07:30:00*EveryDay********30*-1*30*120*5*/m/wake.m3u*Wake up";
@@ -94,6 +97,25 @@ TEST_F(SchedulerFixture, RunIsSettledOnDiskBeforeThePlayerStarts)
     start(tasks)->check(now, zone);
     ASSERT_EQ(launcher.launched.size(), 1);
     EXPECT_TRUE(launchedAfterACrash.isEmpty());
+}
+
+// A run settled while lastrun.dat cannot be written (here a folder stands in
+// its place, which no user's rights get past) is written at the next check:
+// a restart after that does not play it again.
+TEST_F(SchedulerFixture, RunStateThatCannotBeWrittenIsWrittenAtTheNextCheck)
+{
+    const QList<ScheduledTask> tasks{task(wakeUp, local("2025-06-09T12:00:00"))};
+    ASSERT_TRUE(QDir(dir.path()).mkdir("lastrun.dat"));
+    auto scheduler = start(tasks);
+    scheduler->check(local("2025-06-10T07:30:01"), zone);
+    ASSERT_EQ(launcher.launched.size(), 1);
+    EXPECT_EQ(logLines.filter("lastrun.dat cannot be written").size(), 1) << logLines.join('\n').toStdString();
+
+    ASSERT_TRUE(QDir(dir.filePath("lastrun.dat")).removeRecursively());
+    scheduler->check(local("2025-06-10T07:31:00"), zone);
+    EXPECT_TRUE(QFile::exists(dir.filePath("lastrun.dat")));
+    start(tasks)->check(local("2025-06-10T07:32:00"), zone);
+    EXPECT_EQ(launcher.launched.size(), 1);
 }
 
 TEST_F(SchedulerFixture, NewTaskDoesNotMakeUpARunBeforeItsFileWasWritten)

@@ -122,6 +122,23 @@ TEST_F(TaskNoticesTest, NoticeComesFiveMinutesBeforeAndGoesWhenTheTaskPlays)
     EXPECT_EQ(clock->armed, local("2025-06-11T07:25:00"));
 }
 
+// Checks within the notice time (the inputs reloaded, the clock set) leave
+// the notice shown as it is: a run's notice is shown once.
+TEST_F(TaskNoticesTest, ChecksWithinTheNoticeTimeShowTheRunsNoticeOnce)
+{
+    startCompanion(local("2025-06-10T07:25:00"));
+    EXPECT_EQ(callsOnceThere(1), QStringList{"Notify 1 " + wakeUpNotice});
+    loop->reload(scheduler->tasks());
+    clock->setTo(local("2025-06-10T07:27:00"));
+    loop->check();
+    settle();
+    EXPECT_EQ(server.calls(), QStringList{"Notify 1 " + wakeUpNotice});
+
+    clock->fireArmed();
+    EXPECT_EQ(launcher.launched.size(), 1);
+    EXPECT_EQ(callsOnceThere(2), (QStringList{"Notify 1 " + wakeUpNotice, "CloseNotification 1"}));
+}
+
 TEST_F(TaskNoticesTest, ANewNoticeTimeFromTheInputsTakesEffectAtTheReload)
 {
     startCompanion(local("2025-06-10T07:00:00"));
