@@ -12,10 +12,6 @@
 #include <csignal>
 
 namespace {
-// The player reports once its first clip sounds: its start and the launch's
-// own 500 ms wait take about a second.
-constexpr int reportWaitMs = 10000;
-
 // The process still runs the player, and not another program that was given its id since.
 bool stillThePlayer(qint64 pid, const QString& playerPath)
 {
@@ -24,10 +20,11 @@ bool stillThePlayer(qint64 pid, const QString& playerPath)
 }
 }
 
-DesktopPlayerLauncher::DesktopPlayerLauncher(QString playerPath, QString busAddress, Log log)
+DesktopPlayerLauncher::DesktopPlayerLauncher(QString playerPath, QString busAddress, Log log, int reportWaitMs)
     : playerPath(std::move(playerPath)),
       busAddress(std::move(busAddress)),
       log(log ? std::move(log) : [](const QString&) {}),
+      reportWaitMs(reportWaitMs),
       reports(this->busAddress)
 {
 }

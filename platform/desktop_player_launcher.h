@@ -16,9 +16,15 @@ class DesktopPlayerLauncher : public PlayerLauncher {
 public:
     using Log = std::function<void(const QString& line)>;
 
+    // The player reports once its first clip sounds: its start and the
+    // launch's own 500 ms wait take about a second.
+    static constexpr int defaultReportWaitMs = 10000;
+
     // An empty bus address means the session bus, where the player and the
     // user manager are. `log` hears what happens after launch() returned.
-    explicit DesktopPlayerLauncher(QString playerPath, QString busAddress = {}, Log log = {});
+    // Tests shorten the report's wait.
+    explicit DesktopPlayerLauncher(QString playerPath, QString busAddress = {}, Log log = {},
+                                   int reportWaitMs = defaultReportWaitMs);
 
     QString launch(const QString& commandLine, const QString& taskTitle = {}) override;
 
@@ -29,5 +35,6 @@ private:
     QString playerPath;
     QString busAddress;
     Log log;
+    int reportWaitMs;
     PlayingReportWatch reports;
 };

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -190,12 +191,25 @@ protected:
                          "org.corvala.Player.LaunchPlaying string:\"$1\"\n");
         script.close();
     }
+    // The report's wait in these tests: ample for the stand-in's report.
+    static constexpr int reportWaitMs = 2000;
+
     // The starts recorded within `ms`, the event loop running meanwhile.
     QStringList startsWithin(int ms)
     {
         const QDeadlineTimer deadline(ms);
         while (!deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return starts();
+    }
+    // The event loop runs until `done`, 20 s at most.
+    static void runUntil(const std::function<bool()>& done)
+    {
+        for (const QDeadlineTimer deadline(20000); !deadline.hasExpired() && !done();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    QStringList starts()
+    {
         QFile record(player() + ".started");
         if (!record.open(QIODevice::ReadOnly))
             return {};
@@ -229,22 +243,25 @@ protected:
 TEST_F(ReportingPlayerTest, APlayerThatReportsIsStartedOnceWithTheManagersDisplay)
 {
     writePlayer(true);
-    DesktopPlayerLauncher launcher(player(), manager.bus.address, log);
+    DesktopPlayerLauncher launcher(player(), manager.bus.address, log, reportWaitMs);
     const QString done = launcher.launch("30*-1*0*100*0*");
     EXPECT_TRUE(done.contains("display DISPLAY=:7 of the user manager's environment")) << done.toStdString();
-    EXPECT_EQ(startsWithin(12000), QStringList{"display=:7 platform= title= 30*-1*0*100*0*"});
+    // The report's wait sat out once: no start follows it.
+    EXPECT_EQ(startsWithin(reportWaitMs + 1000), QStringList{"display=:7 platform= title= 30*-1*0*100*0*"});
     EXPECT_TRUE(logged.isEmpty()) << logged.join('\n').toStdString();
 }
 
 TEST_F(ReportingPlayerTest, APlayerThatDoesNotReportIsStartedOnceMoreWithoutAWindow)
 {
     writePlayer(false);
-    DesktopPlayerLauncher launcher(player(), manager.bus.address, log);
+    DesktopPlayerLauncher launcher(player(), manager.bus.address, log, reportWaitMs);
     launcher.launch("30*-1*0*100*0*");
-    EXPECT_EQ(startsWithin(22000),
+    runUntil([&] { return logged.size() >= 3; });
+    // A while more: nothing is started after the second miss.
+    EXPECT_EQ(startsWithin(500),
               (QStringList{"display=:7 platform= title= 30*-1*0*100*0*", "display=:7 platform=offscreen title= 30*-1*0*100*0*"}));
     ASSERT_EQ(logged.size(), 3) << logged.join('\n').toStdString();
-    EXPECT_TRUE(logged[0].contains("did not report the launch 30*-1*0*100*0* playing within 10 s"));
+    EXPECT_TRUE(logged[0].contains("did not report the launch 30*-1*0*100*0* playing within 2 s"));
     EXPECT_TRUE(logged[0].contains("started once more, without a window"));
     EXPECT_TRUE(logged[1].contains("without a window")) << logged[1].toStdString();
     EXPECT_TRUE(logged[2].contains("it is not started again")) << logged[2].toStdString();
