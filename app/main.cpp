@@ -103,6 +103,15 @@ void useStopCheckFromEnvironment(TForm_main& form)
         form.Timer5.setInterval(ms);
 }
 
+// Lets a test hear a snoozed task again after seconds instead of minutes.
+void useSnoozeMinuteFromEnvironment(TaskPlayingNotice& notice)
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("CORVALA_TEST_SNOOZE_MINUTE_MS", &ok);
+    if (ok && ms > 0)
+        notice.snoozeMinuteMs = ms;
+}
+
 // Lets a test make the player fail at its first start, as a player that
 // cannot start would: the marker file is made then, and later starts run.
 void failFirstStartForTest()
@@ -243,6 +252,7 @@ int main(int argc, char** argv)
             withoutWindow ? snoozeReturn.relaunch(line, title) : relaunchTask(line, title);
         };
         TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, snoozeBack));
+        useSnoozeMinuteFromEnvironment(playingNotice);
         QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
             const QString line = buildLaunchCommandLine(*form.launch().parameters());
             playingNotice.taskSounding(line, taskTitle.isEmpty() ? launchTaskTitle(directory, line) : taskTitle,

@@ -42,7 +42,7 @@ void TaskPlayingNotice::actionInvoked(int handle, const QString& key)
         return;
     withdraw();
     if (key == snoozeAction) {
-        SnoozeTimer.setInterval(task.snoozeMinutes() * 60 * 1000);
+        SnoozeTimer.setInterval(task.snoozeMinutes() * snoozeMinuteMs);
         SnoozeTimer.start();
     }
     if (key == stopAction || key == snoozeAction)

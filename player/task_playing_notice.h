@@ -48,6 +48,8 @@ public:
 
     // Single shot, the snooze minutes long; runs only while a snooze waits.
     QTimer SnoozeTimer;
+    // The length of a snooze minute: a test shortens it to seconds.
+    int snoozeMinuteMs = 60 * 1000;
 
 private:
     void actionInvoked(int handle, const QString& key);

@@ -6,7 +6,7 @@
 # menu (dunstctl context) settles the run: the service's next time, after a
 # restart too, is the day after. Then the real player plays a scheduled task;
 # dunst shows its notification, "Snooze" from the same menu gives silence, and
-# after the snooze minute the task is heard again with its notification.
+# after the snooze minute (10 s here) the task is heard again with its notification.
 # Usage: dunst_smoke.sh CORVALA CORVALA_SERVICE SOUND_PROBE
 set -euo pipefail
 corvala=$1
@@ -95,7 +95,9 @@ echo "Skip this time: the service's next run, after its restart too, is $tomorro
 stop_service
 
 # The player's notification of the same task, as a launch plays it.
-(cd "$work" && exec ./corvala "-1*-1*30*150*0*$work/lists/task.m3u") >"$work/player.log" 2>&1 &
+# A snooze minute of 10 s: the test waits for the snooze, not for a real minute.
+(cd "$work" && exec env CORVALA_TEST_SNOOZE_MINUTE_MS=10000 ./corvala "-1*-1*30*150*0*$work/lists/task.m3u") \
+  >"$work/player.log" 2>&1 &
 player_pid=$!
 expect_title "1. tone" 10 >/dev/null
 expect_sound 2000 1500 "the task"
@@ -103,13 +105,14 @@ expect_shown "Wake up|The scheduled task plays."
 choose "Snooze" "Wake up"
 snoozed=$(date +%s)
 expect_title "No MP3 Playing..." 5 >/dev/null
-heard=$("$sound_probe" listen 50 | awk '{print $2}')
+heard=$("$sound_probe" listen 5 | awk '{print $2}')
 [ "$heard" -eq 0 ] || fail "$heard ms heard after Snooze"
-echo "Snooze from dunst's menu: silent for 50 s"
+echo "Snooze from dunst's menu: silent for 5 s"
 : >"$work/shown"
 expect_title "1. tone" 20 >/dev/null
 back=$(($(date +%s) - snoozed))
-[ "$back" -ge 60 ] || fail "the snoozed task came back after $back s, before its minute"
+# Counted from after the menu's choice: a second may go to the choice itself.
+[ "$back" -ge 9 ] || fail "the snoozed task came back after $back s, before its minute"
 expect_sound 2000 1500 "the task again after its snooze"
 expect_shown "Wake up|The scheduled task plays."
 echo "the snoozed task is heard again $back s after Snooze, and dunst shows its notification"

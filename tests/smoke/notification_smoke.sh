@@ -3,7 +3,7 @@
 # under a private X server and a private sound server, with a stand-in
 # notification server on a private session bus. The task's launch plays and
 # its notification shows the task's title with Stop and Snooze; Snooze gives
-# silence, and after the snooze minute the same launch is heard again with its
+# silence, and after the snooze minute (10 s here) the same launch is heard again with its
 # notification; Stop gives silence and the notification is withdrawn; a launch
 # that stops by itself withdraws its notification too.
 # Usage: notification_smoke.sh CORVALA SOUND_PROBE FAKE_NOTIFICATION_SERVER
@@ -53,6 +53,8 @@ expect_silence() {
 }
 
 export CORVALA_TEST_STOP_CHECK_MS=4000
+# A snooze minute of 10 s: the test waits for the snooze, not for a real minute.
+export CORVALA_TEST_SNOOZE_MINUTE_MS=10000
 (cd "$work" && exec ./corvala "$launch") >"$work/player.log" 2>&1 &
 player_pid=$!
 expect_title "1. tone" 10 >/dev/null
@@ -64,10 +66,11 @@ invoke 1 snooze
 snoozed=$(date +%s)
 expect_title "No MP3 Playing..." 5 >/dev/null
 expect_notice "CloseNotification 1"
-expect_silence 50 "after Snooze"
+expect_silence 5 "after Snooze"
 expect_title "1. tone" 20 >/dev/null
 back=$(($(date +%s) - snoozed))
-[ "$back" -ge 60 ] || fail "the snoozed task came back after $back s, before its minute"
+# Counted from after the Snooze's call: a second may go to the call itself.
+[ "$back" -ge 9 ] || fail "the snoozed task came back after $back s, before its minute"
 expect_sound 2000 1500 "the task again after its snooze"
 expect_notice "Notify 2 $playing_notice"
 echo "the snoozed task is heard again $back s after Snooze, with its notification"

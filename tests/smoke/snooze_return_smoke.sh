@@ -41,7 +41,9 @@ pids+=($!)
 for _ in $(seq 50); do grep -q ready "$work/manager.out" 2>/dev/null && break; sleep 0.1; done
 grep -q ready "$work/manager.out" || fail "the stand-in user manager did not start"
 
-(cd "$work" && unset DISPLAY && exec env CORVALA_TASK_TITLE=Weekend ./corvala "-1*-1*30*100*0*$work/task.m3u") \
+# A snooze minute of 10 s: room for the login below, and no real minute to sit out.
+(cd "$work" && unset DISPLAY && exec env CORVALA_TASK_TITLE=Weekend CORVALA_TEST_SNOOZE_MINUTE_MS=10000 \
+  ./corvala "-1*-1*30*100*0*$work/task.m3u") \
   >"$work/player.log" 2>&1 &
 player_pid=$!
 expect_sound 3000 2000 "the task without a window"
