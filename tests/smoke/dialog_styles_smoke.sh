@@ -12,6 +12,6 @@ source "$top/scripts/smoke-common.sh"
 if ! "$top/tools/screenshots/dialog-styles.sh" "$work/pictures" "$build"; then
   kept=$(mktemp -d)
   cp -r "$work/pictures/." "$kept/" 2>/dev/null || true
-  miss "the dialogs differ between widget styles; the pictures are kept in $kept"
+  miss "a picture differs between widget styles, or none could be taken; what was taken is kept in $kept"
 fi
 summary
