@@ -7,7 +7,9 @@ folders), the link graph of `cmake --graphviz` and the include lines.
   2. no logic library includes a widget header (directly or through the
      project's headers) or links Qt6::Widgets;
   3. the targets of service/ and wake/ link no Qt6::Widgets nor Qt6::Gui;
-  4. nothing outside app/ includes a header of app/ or links what app/ makes.
+  4. nothing outside app/ includes a header of app/ or links what app/ makes;
+  5. above platform/ nothing includes libmpv, libpulse, D-Bus or X11 headers
+     (but the wake helper, a D-Bus service by its nature).
 
 Usage: layering_check.py SOURCE_DIR BUILD_DIR GRAPH_DOT
 Exit 0: layers kept; 1: faults, one line each; 2: the input cannot be read.
@@ -35,6 +37,8 @@ UNLAYERED_FOLDERS = {"tests", "tools", "bench"}
 HEADLESS_FOLDERS = {"service", "wake"}
 HEADLESS_BANNED = ("Qt6::Widgets", "Qt6::Gui")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp")
+SYSTEM_HEADER = re.compile(r"^(mpv/|pulse/|dbus/|xcb/|X11/|QtDBus/|QDBus)")
+SYSTEM_FOLDERS = {"platform", "wake"}
 
 INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 OBJECT_PATH = re.compile(r"CMakeFiles/([^/]+)\.dir/")
@@ -198,6 +202,15 @@ class Checker:
                     self.fault(f"{self.rel(path)} includes {name}, a header of "
                                f"{self.folder_of(found[0])}/ (platform/ includes no feature header)")
 
+    # Rule 5: the operating system's services are reached through platform/.
+    def check_system_headers(self):
+        for path in self.files:
+            if self.folder_of(path) in SYSTEM_FOLDERS | UNLAYERED_FOLDERS:
+                continue
+            for kind, name in read_includes(path):
+                if kind == "<" and SYSTEM_HEADER.match(name):
+                    self.fault(f"{self.rel(path)} includes <{name}>, which only platform/ includes")
+
     # Rule 2: logic needs no window.
     def logic_targets(self):
         for target, folder in sorted(self.commands.folder.items()):
@@ -278,6 +291,7 @@ class Checker:
         self.check_logic()
         self.check_headless()
         self.check_app()
+        self.check_system_headers()
         return self.faults
 
 

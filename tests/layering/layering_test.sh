@@ -75,6 +75,9 @@ for generator in Ninja ""; do
   plant_include schedule/task_record.cpp '#include "start_up.h"'
   expect_fault "$build" "$name, an include of app/" "schedule/task_record.cpp includes start_up.h, a header of app/"
   unplant
+  plant_include player/player.cpp '#include <mpv/client.h>'
+  expect_fault "$build" "$name, libmpv above platform/" "player/player.cpp includes <mpv/client.h>, which only platform/ includes"
+  unplant
   plant_include platform/ini_file.cpp '#include "player.h"'
   expect_fault "$build" "$name, a feature header in platform/" "platform/ini_file.cpp includes player.h, a header of player/"
   unplant
