@@ -70,11 +70,15 @@ def top_folder(path, source_dir):
     return None if relative.startswith("..") else relative.split(os.sep)[0]
 
 
-def read_includes(path, cache={}):
-    if path not in cache:
+_include_lines = {}
+
+
+def read_includes(path):
+    """The (kind, name) of each include line of a file, kind '<' or '"'; read once."""
+    if path not in _include_lines:
         with open(path, encoding="utf-8", errors="replace") as f:
-            cache[path] = INCLUDE_LINE.findall(f.read())
-    return cache[path]
+            _include_lines[path] = INCLUDE_LINE.findall(f.read())
+    return _include_lines[path]
 
 
 class CompileCommands:
