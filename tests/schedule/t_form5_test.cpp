@@ -216,9 +216,11 @@ TEST_F(TaskEditorWindowTest, ADamagedLineOpensWithItsTextAndOkKeepsIt)
     EXPECT_EQ(form->ettitle->text(), "short line");
     EXPECT_EQ(form->TimeP1->time(), QTime(7, 30, 0));
     EXPECT_TRUE(form->RadioButton5->isChecked());
-    EXPECT_TRUE(form->CheckBox9->isChecked());
+    // Unticked, as the list shows it: a damaged line never runs, and OK does
+    // not make it run unless the box is ticked.
+    EXPECT_FALSE(form->CheckBox9->isChecked());
     click(form->BitBtn2);
-    EXPECT_EQ(fileBytes(), "Enabled*07:30:00*EveryDay********-1*-1*30*140*0*" + dir.filePath("default.m3u").toUtf8()
+    EXPECT_EQ(fileBytes(), "Disabled*07:30:00*EveryDay********-1*-1*30*140*0*" + dir.filePath("default.m3u").toUtf8()
                                + "*short line\r\n");
 }
 
