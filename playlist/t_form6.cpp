@@ -42,10 +42,13 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
         place.button = new QPushButton(QString::fromLatin1(place.caption), this);
         place.button->setObjectName(QString::fromLatin1(place.name));
         place.button->setGeometry(place.x, 352, 67, 25);
-        place.button->setAutoDefault(false);
+        place.button->setAutoDefault(true);   // Enter presses the focused button
         connect(place.button, &QPushButton::clicked, this,
                 errors.guard([this, handler = place.handler] { (this->*handler)(); }));
     }
+
+    // Save is the dialog's OK: Enter in the list saves and closes.
+    Button_save->setDefault(true);
 
     applyDialogStyle(*this);
     fitCaptions(*this);

@@ -415,6 +415,20 @@ void TForm_list::switchPage(Page page)
         panels[i]->setVisible(i == shown);
     for (QToolButton* tool : tools)
         tool->setVisible(row.tools);
+    focusPage(*panels[shown]);
+}
+
+void TForm_list::focusPage(QWidget& panel)
+{
+    // The keyboard's place follows onto the page shown, at its first control.
+    if (const QWidget* focus = focusWidget(); focus && panel.isAncestorOf(focus))
+        return;
+    for (QWidget* control : panel.findChildren<QWidget*>()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(&panel) && control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TForm_list::showWindow() { ApplicationWindows::showRestored(*this); }

@@ -72,6 +72,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
         (*button)->setObjectName(QString::fromLatin1(name));
         (*button)->setGeometry(240, y, 53, 25);
         (*button)->setFont(small);
+        (*button)->setAutoDefault(true);   // Enter presses the focused button, as Space does
         connect(*button, &QPushButton::clicked, this, errors.guard([this, handler = handler] { (this->*handler)(); }));
     }
 

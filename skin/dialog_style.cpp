@@ -100,6 +100,8 @@ QSlider::handle:horizontal {
     background: #288c3c; border: 1px solid #1d6a2d; border-radius: 2px;
 }
 QSlider::handle:horizontal:hover { background: #34a84a; }
+/* The focused slider's handle ringed, so the keyboard's place shows. */
+QSlider::handle:horizontal:focus { border: 2px solid #10301a; }
 
 QGroupBox {
     border: 1px solid #a9bcab;
