@@ -317,6 +317,32 @@ TEST_F(PlaylistWindowTest, ADragNearTheTopOrBottomScrollsOneLine)
     EXPECT_FALSE(strange.isAccepted());
 }
 
+// The playlist page is black to its bevel, and its scroll bar dark: no light
+// frame or pale bar around the black list.
+TEST_F(PlaylistWindowTest, ThePlaylistPageIsBlackToItsBevel)
+{
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << QString::number(i);
+    open(many);
+    QWidget* page = form.control("Panel3");
+    ASSERT_NE(page, nullptr);
+    const QImage drawn = page->grab().toImage();
+    const auto dark = [](QRgb pixel) { return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 0x50; };
+    const int middleX = page->width() / 2, middleY = page->height() / 2;
+    const QPoint gaps[] = {{middleX, 2}, {middleX, page->height() - 3}, {2, middleY}, {page->width() - 3, middleY}};
+    for (const QPoint& gap : gaps)
+        EXPECT_TRUE(dark(drawn.pixel(gap))) << gap.x() << "," << gap.y() << " is " << std::hex << drawn.pixel(gap);
+    QScrollBar* bar = list()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QImage barDrawn = bar->grab().toImage();
+    int light = 0;
+    for (int y = 0; y < barDrawn.height(); ++y)
+        for (int x = 0; x < barDrawn.width(); ++x)
+            light += !dark(barDrawn.pixel(x, y)) && qGreen(barDrawn.pixel(x, y)) > 0xb0;
+    EXPECT_EQ(light, 0) << "pale pixels in the scroll bar";
+}
+
 // Whatever moves the current entry, the user sees it: keys, Add Files, Play
 // after a scroll away, the playing entry's advance, shown or hidden.
 TEST_F(PlaylistWindowTest, TheCurrentEntryStaysInView)
