@@ -5,6 +5,9 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 TForm6::TForm6(Form6Parts parts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -52,6 +55,17 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
 
     applyDialogStyle(*this);
     fitCaptions(*this);
+}
+
+void TForm6::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The design's margins at 388 x 387: 13 pixels right of the list, 50 below
+    // it, the buttons 35 above the bottom.
+    const QSize size = event->size();
+    ListBox1->setGeometry(9, 32, std::max(0, size.width() - 9 - 13), std::max(0, size.height() - 32 - 50));
+    for (QPushButton* button : {Button_load, Button_add, Button_remove, Button_clear, Button_save})
+        button->move(button->x(), size.height() - 35);
 }
 
 template <typename Command>

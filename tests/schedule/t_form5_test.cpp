@@ -224,6 +224,38 @@ TEST_F(TaskEditorWindowTest, ADamagedLineOpensWithItsTextAndOkKeepsIt)
                                + "*short line\r\n");
 }
 
+// Enter stores the task from a field, in a spin box too; on Cancel it is
+// Cancel; Escape is Cancel.
+TEST_F(TaskEditorWindowTest, EnterPressesOkOrTheFocusedButtonAndEscapeCancels)
+{
+    struct Row {
+        const char* name;
+        QWidget* (*focus)(TForm5&);
+        int key;
+        bool stored;
+    };
+    const Row rows[] = {
+        {"Enter in the title", [](TForm5& f) -> QWidget* { return f.ettitle; }, Qt::Key_Return, true},
+        {"Enter in a spin box", [](TForm5& f) -> QWidget* { return f.et2; }, Qt::Key_Enter, true},
+        {"Enter on OK", [](TForm5& f) -> QWidget* { return f.BitBtn2; }, Qt::Key_Return, true},
+        {"Enter on Cancel", [](TForm5& f) -> QWidget* { return f.BitBtn1; }, Qt::Key_Return, false},
+        {"Escape", [](TForm5& f) -> QWidget* { return f.ettitle; }, Qt::Key_Escape, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file.path());
+        auto form = open();
+        EXPECT_TRUE(form->BitBtn2->isDefault());
+        QApplication::setActiveWindow(form.get());
+        QWidget* focus = row.focus(*form);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key(row.key));
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->result(), row.stored ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(QFile::exists(file.path()), row.stored);
+    }
+}
+
 TEST_F(TaskEditorWindowTest, AFailedWriteKeepsTheDialogOpenWithTheFilesMessage)
 {
     TaskFile nowhere{dir.filePath("missing")};
