@@ -256,6 +256,18 @@ TEST_F(TaskEditorWindowTest, EnterPressesOkOrTheFocusedButtonAndEscapeCancels)
     }
 }
 
+// The keyboard's place shows on the volume slider as on the other controls.
+TEST_F(TaskEditorWindowTest, TheFocusedVolumeSliderIsMarked)
+{
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    form->ettitle->setFocus();
+    const QImage unfocused = form->TrackBar1->grab().toImage();
+    form->TrackBar1->setFocus();
+    ASSERT_TRUE(form->TrackBar1->hasFocus());
+    EXPECT_NE(form->TrackBar1->grab().toImage(), unfocused);
+}
+
 TEST_F(TaskEditorWindowTest, AFailedWriteKeepsTheDialogOpenWithTheFilesMessage)
 {
     TaskFile nowhere{dir.filePath("missing")};
