@@ -161,8 +161,10 @@ void TForm_list::createControls()
         button->setToolTip(QString::fromLatin1(place.hint));
         button->setVisible(place.visible);
         button->SetBounds(place.bounds.x(), place.bounds.y(), place.bounds.width(), place.bounds.height());
-        if (isTab)
+        if (isTab) {
+            button->setFocusPolicy(Qt::TabFocus);   // the pages are reached by Tab and Space too
             tabs[tab++] = static_cast<TSkinCheckBox*>(button);
+        }
         byName.insert(button->objectName(), button);
         onCommand(button, &TSkinSkinGraphicControl::clicked, place.handler);
     }

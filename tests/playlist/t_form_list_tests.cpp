@@ -317,6 +317,36 @@ TEST_F(PlaylistWindowTest, ADragNearTheTopOrBottomScrollsOneLine)
     EXPECT_FALSE(strange.isAccepted());
 }
 
+// The page tabs take the keyboard: Tab reaches them, their place is marked,
+// Space or Enter picks the page (the keyboard smoke test sees the task page's
+// list take the focus then).
+TEST_F(PlaylistWindowTest, TheTabsAreReachedAndPickedByKeys)
+{
+    open({"a"});
+    ASSERT_TRUE(list()->hasFocus());
+    TSkinCheckBox* tasks = tab("about");
+    const QImage unfocused = tasks->grab().toImage();
+    const std::pair<int, const char*> keys[] = {{Qt::Key_Space, "Panel1"}, {Qt::Key_Return, "Panel4"}};
+    for (const auto& [key, panel] : keys) {
+        TSkinCheckBox* picked = std::strcmp(panel, "Panel1") == 0 ? tasks : tab("ab");
+        picked->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(picked->hasFocus()) << panel;
+        if (picked == tasks)
+            EXPECT_NE(tasks->grab().toImage(), unfocused) << "no focus mark";
+        QTest::keyClick(picked, Qt::Key(key));
+        EXPECT_TRUE(picked->Checked()) << panel;
+        EXPECT_TRUE(form.control(panel)->isVisible()) << panel;
+    }
+    // Tab order: from the list on to the window's next stop, a tab among them.
+    QStringList reached;
+    list()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_TRUE(reached.contains("list") && reached.contains("about") && reached.contains("ab")) << reached.join(' ').toStdString();
+}
+
 // The playlist page is black to its bevel, and its scroll bar dark: no light
 // frame or pale bar around the black list.
 TEST_F(PlaylistWindowTest, ThePlaylistPageIsBlackToItsBevel)
