@@ -4,7 +4,8 @@
 
 namespace {
 
-// Each filter is shown as it stands and is its own pattern, e.g. "*.mp3;*.wma".
+// Each filter is its own pattern, e.g. "*.mp3;*.wma"; the dialog shows the
+// part before the parentheses only, so the entry reads as it stands.
 QStringList nameFilters(const QStringList& filters)
 {
     QStringList result;
@@ -25,6 +26,7 @@ QStringList runDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
     dialog.setOption(QFileDialog::ReadOnly, false);
     // The program's save dialogs take an existing file without a question.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, accept == QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setNameFilters(nameFilters(request.filters));
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);

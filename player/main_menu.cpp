@@ -5,6 +5,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+#include <QWidgetAction>
 #include <QWidget>
 
 namespace {
@@ -33,6 +37,51 @@ QAction* separator(QMenu* menu, const char* objectName)
 
 void hide(QAction* action) { action->setVisible(false); }
 
+// A separator line drawn as the menu's style draws its separators.
+class SeparatorLine : public QWidget {
+public:
+    explicit SeparatorLine(QMenu* menu) : QWidget(menu), menu(menu) {}
+
+    QSize sizeHint() const override
+    {
+        const QStyleOptionMenuItem option = separatorOption();
+        return menu->style()->sizeFromContents(QStyle::CT_MenuItem, &option, QSize(0, 0), menu);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QStyleOptionMenuItem option = separatorOption();
+        menu->style()->drawControl(QStyle::CE_MenuItem, &option, &painter, menu);
+    }
+
+private:
+    QStyleOptionMenuItem separatorOption() const
+    {
+        QStyleOptionMenuItem option;
+        option.initFrom(menu);
+        option.rect = rect();
+        option.menuItemType = QStyleOptionMenuItem::Separator;
+        option.menuRect = menu->rect();
+        return option;
+    }
+
+    QMenu* menu;
+};
+
+// Qt leaves out a separator at a menu's top, however the menu is set; the
+// design opens its menus with one, so this one is a drawn line.
+QAction* leadingSeparator(QMenu* menu, const char* objectName)
+{
+    auto* action = new QWidgetAction(menu);
+    action->setObjectName(QString::fromLatin1(objectName));
+    action->setDefaultWidget(new SeparatorLine(menu));
+    action->setEnabled(false);
+    menu->addAction(action);
+    return action;
+}
+
 }
 
 MainMenu::MainMenu(QWidget* window)
@@ -46,14 +95,14 @@ MainMenu::MainMenu(QWidget* window)
     m->setDefaultAction(Restore1);
     GotoOurHomepage1 = item(m, "GotoOurHomepage1", "Go to Our Homepage");
     hide(GotoOurHomepage1);
-    separator(m, "N24");
+    leadingSeparator(m, "N24");
     N2 = item(m, "N2", "Open Files", QKeySequence("Ctrl+O"));
     separator(m, "N3");
 
     N4 = m->addMenu("Control(&C)");
     N4->setObjectName("N4");
     N4->menuAction()->setObjectName("N4");
-    separator(N4, "N14");
+    leadingSeparator(N4, "N14");
     N15 = item(N4, "N15", "Play", QKeySequence("Ctrl+P"));
     N16 = item(N4, "N16", "Stop", QKeySequence("Ctrl+S"));
     separator(N4, "N17");
@@ -116,4 +165,13 @@ MainMenu::MainMenu(QWidget* window)
 
     window->addActions(PopupMenu1->actions());
     window->addActions(N4->actions());
+
+    // The keyboard's way to the menu, since the face has no menu bar.
+    auto* byKeyboard = new QAction(window);
+    byKeyboard->setObjectName("MenuByKeyboard");
+    byKeyboard->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    QObject::connect(byKeyboard, &QAction::triggered, PopupMenu1, [window, menu = PopupMenu1] {
+        menu->popup(window->mapToGlobal(window->rect().center()));
+    });
+    window->addAction(byKeyboard);
 }

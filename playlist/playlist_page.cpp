@@ -104,13 +104,15 @@ void PlaylistPage::deleteEntries(const QList<int>& selectedRows)
             names << list.names().value(i);
         }
     }
+    // Saved first: a refused save throws with the list as it was, never renumbered
+    // over a file that still holds every entry.
+    parts.files.SaveDefaultPlaylist(paths);
     list.setPaths(paths);
     list.setNames(names);
     list.setDisplayIndex(current);   // the rebuild keeps it where it is still in the list
     list.followDisplayIndex();
     if (parts.player.shuffle())
         parts.pool.refill(paths);
-    saveDefaultPlaylist();
     rebuild();
 }
 

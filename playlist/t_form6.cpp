@@ -5,6 +5,9 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 TForm6::TForm6(Form6Parts parts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -42,13 +45,27 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
         place.button = new QPushButton(QString::fromLatin1(place.caption), this);
         place.button->setObjectName(QString::fromLatin1(place.name));
         place.button->setGeometry(place.x, 352, 67, 25);
-        place.button->setAutoDefault(false);
+        place.button->setAutoDefault(true);   // Enter presses the focused button
         connect(place.button, &QPushButton::clicked, this,
                 errors.guard([this, handler = place.handler] { (this->*handler)(); }));
     }
 
+    // Save is the dialog's OK: Enter in the list saves and closes.
+    Button_save->setDefault(true);
+
     applyDialogStyle(*this);
     fitCaptions(*this);
+}
+
+void TForm6::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // The design's margins at 388 x 387: 13 pixels right of the list, 50 below
+    // it, the buttons 35 above the bottom.
+    const QSize size = event->size();
+    ListBox1->setGeometry(9, 32, std::max(0, size.width() - 9 - 13), std::max(0, size.height() - 32 - 50));
+    for (QPushButton* button : {Button_load, Button_add, Button_remove, Button_clear, Button_save})
+        button->move(button->x(), size.height() - 35);
 }
 
 template <typename Command>

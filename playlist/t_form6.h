@@ -38,6 +38,10 @@ public:
     QPushButton* Button_clear;
     QPushButton* Button_save;
 
+protected:
+    // The list takes the room a resize gives or takes; the buttons stay below it.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // The list shows the entries after every command, also one that failed
     // half way (Load empties it before the file is read).

@@ -40,6 +40,15 @@
 
 namespace {
 
+// The dialogs' scroll bar in the face's greens on the list's black.
+const QString blackScrollBarSheet = QStringLiteral(
+    "QScrollBar:vertical { width: 12px; background: #000000; margin: 0; }"
+    "QScrollBar::handle:vertical { background: #1d6a2d; min-height: 20px; border-radius: 3px; margin: 2px; }"
+    "QScrollBar::handle:vertical:hover { background: #288c3c; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
+
+
 constexpr quint32 faceMask = 26112;        // red 0, green 102, blue 0
 const QColor textColour(109, 216, 106);    // 7002221
 
@@ -152,8 +161,10 @@ void TForm_list::createControls()
         button->setToolTip(QString::fromLatin1(place.hint));
         button->setVisible(place.visible);
         button->SetBounds(place.bounds.x(), place.bounds.y(), place.bounds.width(), place.bounds.height());
-        if (isTab)
+        if (isTab) {
+            button->setFocusPolicy(Qt::TabFocus);   // the pages are reached by Tab and Space too
             tabs[tab++] = static_cast<TSkinCheckBox*>(button);
+        }
         byName.insert(button->objectName(), button);
         onCommand(button, &TSkinSkinGraphicControl::clicked, place.handler);
     }
@@ -213,8 +224,15 @@ void TForm_list::createList()
     QFont font = listbox_show->font();
     font.setPixelSize(11);   // so that an entry is 13 pixels high
     listbox_show->setFont(font);
-    // The entries keep the face's colours; the selection and the scroll bar are the dialogs'.
-    listbox_show->verticalScrollBar()->setStyleSheet(dialogScrollBarSheet());
+    // The entries keep the face's colours, the selection is the dialogs'; the
+    // scroll bar is the dialogs' in the list's black.
+    listbox_show->verticalScrollBar()->setStyleSheet(blackScrollBarSheet);
+    // The page around the list is black too, its bevel dark: no light frame.
+    QPalette page = panels[0]->palette();
+    page.setColor(QPalette::Window, Qt::black);
+    page.setColor(QPalette::Light, QColor(0x3c, 0x44, 0x3d));
+    panels[0]->setPalette(page);
+    panels[0]->setAutoFillBackground(true);
     names = new PlaylistNamesModel(parts.page.playlist, listbox_show);
     listbox_show->setModel(names);
     byName.insert("listbox_show", listbox_show);
@@ -415,6 +433,20 @@ void TForm_list::switchPage(Page page)
         panels[i]->setVisible(i == shown);
     for (QToolButton* tool : tools)
         tool->setVisible(row.tools);
+    focusPage(*panels[shown]);
+}
+
+void TForm_list::focusPage(QWidget& panel)
+{
+    // The keyboard's place follows onto the page shown, at its first control.
+    if (const QWidget* focus = focusWidget(); focus && panel.isAncestorOf(focus))
+        return;
+    for (QWidget* control : panel.findChildren<QWidget*>()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isVisibleTo(&panel) && control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TForm_list::showWindow() { ApplicationWindows::showRestored(*this); }

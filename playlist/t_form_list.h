@@ -143,6 +143,7 @@ private:
     void createAutoClosePage();
     void createAboutPage();
     void switchPage(Page page);
+    void focusPage(QWidget& panel);
     QList<int> selectedRows() const;
     void selectRows(const QList<int>& rows);
 

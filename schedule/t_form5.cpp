@@ -170,8 +170,10 @@ void TForm5::createBottomRows()
                     {192, 432, 75, 25});
     BitBtn2 = place(new QPushButton(glyphIcon(Glyph::Tick), QStringLiteral("OK"), this), "BitBtn2",
                     {288, 432, 75, 25});
+    // Enter presses a focused button, and OK anywhere else; Escape is Cancel.
     for (QPushButton* button : {Button1, BitBtn1, BitBtn2})
-        button->setAutoDefault(false);
+        button->setAutoDefault(true);
+    BitBtn2->setDefault(true);
 }
 
 QList<QWidget*> TForm5::focusOrder() const

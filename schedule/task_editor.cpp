@@ -23,7 +23,8 @@ void showTaskLine(TaskEditorFields& fields, const TaskLine& line)
 {
     const TaskRecord& record = line.record;
     const auto has = [&line](int field) { return line.read.test(field); };
-    fields.enabled = record.enabled;
+    // A damaged line is never run and shows unticked in the list: the box agrees.
+    fields.enabled = record.enabled && !line.damaged;
     if (has(16))
         fields.title = record.title;
     if (has(15))

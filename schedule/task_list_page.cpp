@@ -169,12 +169,14 @@ void TaskListPage::remove(int row)
 {
     if (row < 0 || row >= count())
         return;
-    // The next line stays with the task it was shown for.
-    if (row == selected)
+    file.remove(row);   // a refused write throws with nothing changed
+    // The next line stays with the task it was shown for, and says nothing of one that is gone.
+    if (row == selected) {
         selected = -1;
-    else if (row < selected)
+        next.clear();
+    } else if (row < selected) {
         --selected;
-    file.remove(row);
+    }
 }
 
 bool TaskListPage::addNew()

@@ -37,7 +37,7 @@ public:
     const QString& startText() const { return start; }
     const QString& finishText() const { return finish; }
     // When the selected task plays next, as the companion reckons it; empty
-    // until a task was selected.
+    // until a task was selected and after it was deleted.
     const QString& nextText() const { return next; }
     void select(int row);
     // The next time of the selected task anew, as after a tick or a skip.

@@ -17,15 +17,28 @@
 
 namespace {
 
-// The value labels grow with their text, in a smaller type where it would
-// run past the group.
-void setValue(QLabel* value, const QString& text)
+// The value labels grow with their text. A start text too long for its line
+// (a weekly task on every day) takes a second line in the page's type; only a
+// text that two lines cannot hold is drawn smaller.
+void setValue(QLabel* value, const QString& text, bool mayWrap = false)
 {
     QFont font = value->font();
     font.setPixelSize(QFontInfo(value->parentWidget()->font()).pixelSize());
     value->setFont(font);
     value->setText(text);
+    value->setWordWrap(false);
     value->adjustSize();
+    const int room = value->parentWidget()->width() - value->x() - 6;
+    if (mayWrap && value->width() > room) {
+        value->setWordWrap(true);
+        const int height = value->heightForWidth(room);
+        if (height <= 2 * QFontMetrics(font).lineSpacing() + 2) {
+            value->resize(room, height);
+            return;
+        }
+        value->setWordWrap(false);
+        value->adjustSize();
+    }
     fitCaption(*value);
 }
 
@@ -42,8 +55,9 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
 
     CheckListBox1 = new QListWidget(&panel);
     CheckListBox1->setObjectName("CheckListBox1");
-    // 16 pixels shorter than the page's design, for the properties' third line.
-    CheckListBox1->setGeometry(8, 24, 231, 129);
+    // 32 pixels shorter than the page's design, for the properties' third line
+    // and a start text on two lines.
+    CheckListBox1->setGeometry(8, 24, 231, 113);
     CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     CheckListBox1->setUniformItemSizes(true);
     CheckListBox1->setFont(small);   // a style sheet's widgets take no font from their parent
@@ -58,12 +72,13 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
         (*button)->setObjectName(QString::fromLatin1(name));
         (*button)->setGeometry(240, y, 53, 25);
         (*button)->setFont(small);
+        (*button)->setAutoDefault(true);   // Enter presses the focused button, as Space does
         connect(*button, &QPushButton::clicked, this, errors.guard([this, handler = handler] { (this->*handler)(); }));
     }
 
     GroupBox1 = new QGroupBox(QStringLiteral("Selected Task Properties:"), &panel);
     GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(8, 160, 281, 65);
+    GroupBox1->setGeometry(8, 144, 281, 81);
     // A value starts at its place, or just after its caption where this
     // desktop's type makes the caption wider.
     auto value = [this](const char* name, QLabel* caption, int x) {
@@ -72,7 +87,8 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
         return shown;
     };
     Label22 = value("Label22", placeLabel(GroupBox1, QStringLiteral("Start:"), {8, 16}, false, "Label21"), 34);
-    Label26 = value("Label26", placeLabel(GroupBox1, QStringLiteral("Finished:"), {8, 32}, false, "Label23"), 52);
+    Label23 = placeLabel(GroupBox1, QStringLiteral("Finished:"), {8, 32}, false, "Label23");
+    Label26 = value("Label26", Label23, 52);
     Label27 = placeLabel(GroupBox1, QString(), {8, 48}, false, "Label27");
     for (QLabel* value : {Label22, Label26}) {
         // Qt's nearest to the system's application-workspace colour is the
@@ -83,7 +99,9 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
     }
 
     fitCaptions(panel);
-    connect(CheckListBox1, &QListWidget::currentRowChanged, this, errors.guard([this] { CheckListBox1Click(); }));
+    // The selection, not the current row: the list's focus makes its first row
+    // current with nothing selected, and the values say "None" until a selection.
+    connect(CheckListBox1, &QListWidget::itemSelectionChanged, this, errors.guard([this] { CheckListBox1Click(); }));
     panel.installEventFilter(this);
     connect(CheckListBox1, &QListWidget::itemChanged, this,
             errors.guard([this](QListWidgetItem* item) { CheckListBox1ClickCheck(item); }));
@@ -121,10 +139,22 @@ int TaskListPanel::selectedRow() const
 
 void TaskListPanel::CheckListBox1Click()
 {
-    logic.select(CheckListBox1->currentRow());
-    setValue(Label22, logic.startText());
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    logic.select(row);
+    setValue(Label22, logic.startText(), true);
     setValue(Label26, logic.finishText());
+    layOutProperties();
     showThirdLine();
+}
+
+void TaskListPanel::layOutProperties()
+{
+    const int finishedY = Label22->wordWrap() ? std::max(32, Label22->geometry().bottom() + 4) : 32;
+    Label23->move(Label23->x(), finishedY);
+    Label26->move(Label26->x(), finishedY);
+    Label27->move(Label27->x(), finishedY + 16);
 }
 
 void TaskListPanel::showClockProblem(const std::optional<QString>& problem)
@@ -200,6 +230,7 @@ void TaskListPanel::Button2Click()
     delete CheckListBox1->takeItem(row);
     CheckListBox1->setCurrentRow(-1);
     filling = false;
+    showThirdLine();   // no next time of a task that is gone
 }
 
 void TaskListPanel::Button3Click()

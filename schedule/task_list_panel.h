@@ -38,6 +38,7 @@ public:
     QPushButton* Button3 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
     QLabel* Label26 = nullptr;
     QLabel* Label27 = nullptr;   // when the selected task plays next, or why no task will
 
@@ -48,6 +49,8 @@ protected:
 private:
     void fill();
     void showThirdLine();
+    // The finish and next lines under the start text, which may take two lines.
+    void layOutProperties();
     int selectedRow() const;
     // After the editor stored a task: the list anew, the row selected before selected again.
     void showStored(int selectedBefore);

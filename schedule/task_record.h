@@ -88,7 +88,7 @@ struct TaskLine {
     bool listChecked = false;
 };
 
-// The editor's Enabled box comes from `record.enabled`: ticked unless field 1 is exactly "Disabled".
+// `record.enabled`: true unless field 1 is exactly "Disabled"; the editor leaves a damaged line unticked.
 TaskLine readTaskLine(const QByteArray& line);
 
 // The line with field 1 made "Enabled" or "Disabled"; everything from the first

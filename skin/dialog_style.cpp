@@ -65,6 +65,16 @@ QListWidget, QListView, QTreeView {
 QListWidget:focus, QListView:focus, QTreeView:focus { border-color: #288c3c; }
 QListWidget::item:hover { background: #dff4de; }
 QListWidget::item:selected { background: #288c3c; color: #ffffff; }
+/* A list's ticks as the check boxes', ringed in white on the green selection
+   so that a selected row's mark still shows. */
+QListWidget::indicator {
+    width: 12px; height: 12px;
+    border: 1px solid #6f8a72;
+    background: #ffffff;
+}
+QListWidget::indicator:checked { background: #288c3c; border-color: #288c3c; image: url(:/dialog/tick.png); }
+QListWidget::indicator:selected { border-color: #ffffff; }
+QListWidget::indicator:checked:selected { background: #1d6a2d; }
 
 QCheckBox, QRadioButton { spacing: 6px; background: transparent; }
 QCheckBox::indicator, QRadioButton::indicator {
@@ -90,6 +100,8 @@ QSlider::handle:horizontal {
     background: #288c3c; border: 1px solid #1d6a2d; border-radius: 2px;
 }
 QSlider::handle:horizontal:hover { background: #34a84a; }
+/* The focused slider's handle ringed, so the keyboard's place shows. */
+QSlider::handle:horizontal:focus { border: 2px solid #10301a; }
 
 QGroupBox {
     border: 1px solid #a9bcab;

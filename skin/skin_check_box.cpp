@@ -1,6 +1,7 @@
 #include "skin_check_box.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -128,6 +129,17 @@ void TSkinCheckBox::mouseReleaseEvent(QMouseEvent* event)
     pressed = false;
     if (!HitTest(event->position().toPoint()))
         return;
+    setState(toggledCheckBoxState(checkState, allowGrayed));
+    emit clicked();
+}
+
+void TSkinCheckBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (!isEnabled() || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)) {
+        TSkinSkinGraphicControl::keyPressEvent(event);
+        return;
+    }
     setState(toggledCheckBoxState(checkState, allowGrayed));
     emit clicked();
 }

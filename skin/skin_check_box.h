@@ -35,6 +35,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space or Enter on a box that takes the focus acts as a click.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QSize frameSize() const;

@@ -132,6 +132,11 @@ void TSkinSkinGraphicControl::paintEvent(QPaintEvent*)
     PaintFace();
     QPainter painter(this);
     painter.drawImage(0, 0, face);
+    // Only a control that takes the focus gets it: the keyboard's place.
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(0x6d, 0xd8, 0x6a), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void TSkinSkinGraphicControl::changeEvent(QEvent* event)

@@ -50,7 +50,9 @@ inline QStringList captionsThatDoNotFit(const QWidget& window)
         } else if (const auto* label = qobject_cast<const QLabel*>(control)) {
             if (label->text().isEmpty() || label->textFormat() == Qt::RichText || label->text().startsWith('<'))
                 continue;
-            if (QFontMetrics(label->font()).horizontalAdvance(plain(label->text())) > label->width())
+            // A label that wraps its text needs the height of its lines.
+            if (label->wordWrap() ? label->heightForWidth(label->width()) > label->height()
+                                  : QFontMetrics(label->font()).horizontalAdvance(plain(label->text())) > label->width())
                 misfits << QStringLiteral("\"%1\" is cut by its own width").arg(label->text());
             outside(*label, label->text());
         }

@@ -91,6 +91,41 @@ TEST_F(CreatePlaylistDialogTest, HasItsCaptionPlacesAndStyle)
     EXPECT_EQ(form.ListBox1->palette().color(QPalette::Text), QColor("purple"));
 }
 
+// A resize gives its room to the list; the buttons stay in their row under it.
+TEST_F(CreatePlaylistDialogTest, AResizeMovesTheButtonsAndSizesTheList)
+{
+    const std::pair<QSize, QRect> sizes[] = {
+        {{500, 450}, {9, 32, 478, 368}}, {{388, 387}, {9, 32, 366, 305}}, {{200, 150}, {9, 32, 178, 68}}};
+    for (const auto& [size, list] : sizes) {
+        form.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.ListBox1->geometry(), list) << size.width() << "x" << size.height();
+        int x = 8;
+        for (QPushButton* button : {form.Button_load, form.Button_add, form.Button_remove, form.Button_clear,
+                                    form.Button_save}) {
+            EXPECT_EQ(button->geometry(), QRect(x, size.height() - 35, 67, 25)) << button->text().toStdString();
+            x += 75;
+        }
+    }
+}
+
+// Enter is Save wherever the focus is but on another button, which Enter presses.
+TEST_F(CreatePlaylistDialogTest, EnterPressesSaveOrTheFocusedButton)
+{
+    EXPECT_TRUE(form.Button_save->isDefault());
+    dialogs.chosenFiles = {"/m/a.mp3"};
+    form.Button_add->setFocus();
+    QTest::keyClick(form.Button_add, Qt::Key_Return);
+    EXPECT_EQ(form.ListBox1->count(), 1);
+    EXPECT_TRUE(form.isVisible());
+    const QString chosen = dir.filePath("by enter.m3u");
+    dialogs.chosenFile = chosen;
+    form.ListBox1->setFocus();
+    QTest::keyClick(form.ListBox1, Qt::Key_Return);
+    EXPECT_EQ(MediaFiles::readBytes(chosen), "/m/a.mp3\r\n");
+    EXPECT_FALSE(form.isVisible());
+}
+
 // The picture as the user sees it, with entries and a selection. With
 // CORVALA_PICTURE_DIR set it is also written there as create-playlist.png.
 TEST_F(CreatePlaylistDialogTest, DrawsTheListOnItsGroundAndTheButtonsLight)

@@ -65,6 +65,22 @@ TEST_F(Page, RefusedWritesOfDefaultPlaylistAreReportedAndTheListsStayParallel)
     EXPECT_EQ(defaultPlaylist(), tracks({"a", "b", "c"}));
 }
 
+// A Delete the disk refuses (a full disk) leaves the list as the file still
+// holds it: the same entries, numbered as before, the same one current.
+TEST_F(Page, ARefusedDeleteKeepsTheListAsItWas)
+{
+    start({"a", "b", "c"});
+    playlist.setDisplayIndex(2);
+    playlist.followDisplayIndex();
+    files.refuse = true;
+    EXPECT_THROW(page.deleteEntries({0}), AppError);
+    EXPECT_EQ(playlist.paths(), tracks({"a", "b", "c"}));
+    EXPECT_EQ(playlist.names(), QStringList({"1. a", "2. b", "3. c"}));
+    EXPECT_EQ(playlist.displayIndex(), 2);
+    EXPECT_EQ(playlist.pathIndex(), 2);
+    EXPECT_EQ(defaultPlaylist(), tracks({"a", "b", "c"}));
+}
+
 TEST_F(Page, PathsWithALineBreakAreRefused)
 {
     start({"a"});

@@ -317,6 +317,62 @@ TEST_F(PlaylistWindowTest, ADragNearTheTopOrBottomScrollsOneLine)
     EXPECT_FALSE(strange.isAccepted());
 }
 
+// The page tabs take the keyboard: Tab reaches them, their place is marked,
+// Space or Enter picks the page (the keyboard smoke test sees the task page's
+// list take the focus then).
+TEST_F(PlaylistWindowTest, TheTabsAreReachedAndPickedByKeys)
+{
+    open({"a"});
+    ASSERT_TRUE(list()->hasFocus());
+    TSkinCheckBox* tasks = tab("about");
+    const QImage unfocused = tasks->grab().toImage();
+    const std::pair<int, const char*> keys[] = {{Qt::Key_Space, "Panel1"}, {Qt::Key_Return, "Panel4"}};
+    for (const auto& [key, panel] : keys) {
+        TSkinCheckBox* picked = std::strcmp(panel, "Panel1") == 0 ? tasks : tab("ab");
+        picked->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(picked->hasFocus()) << panel;
+        if (picked == tasks)
+            EXPECT_NE(tasks->grab().toImage(), unfocused) << "no focus mark";
+        QTest::keyClick(picked, Qt::Key(key));
+        EXPECT_TRUE(picked->Checked()) << panel;
+        EXPECT_TRUE(form.control(panel)->isVisible()) << panel;
+    }
+    // Tab order: from the list on to the window's next stop, a tab among them.
+    QStringList reached;
+    list()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_TRUE(reached.contains("list") && reached.contains("about") && reached.contains("ab")) << reached.join(' ').toStdString();
+}
+
+// The playlist page is black to its bevel, and its scroll bar dark: no light
+// frame or pale bar around the black list.
+TEST_F(PlaylistWindowTest, ThePlaylistPageIsBlackToItsBevel)
+{
+    QStringList many;
+    for (int i = 0; i < 100; ++i)
+        many << QString::number(i);
+    open(many);
+    QWidget* page = form.control("Panel3");
+    ASSERT_NE(page, nullptr);
+    const QImage drawn = page->grab().toImage();
+    const auto dark = [](QRgb pixel) { return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 0x50; };
+    const int middleX = page->width() / 2, middleY = page->height() / 2;
+    const QPoint gaps[] = {{middleX, 2}, {middleX, page->height() - 3}, {2, middleY}, {page->width() - 3, middleY}};
+    for (const QPoint& gap : gaps)
+        EXPECT_TRUE(dark(drawn.pixel(gap))) << gap.x() << "," << gap.y() << " is " << std::hex << drawn.pixel(gap);
+    QScrollBar* bar = list()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QImage barDrawn = bar->grab().toImage();
+    int light = 0;
+    for (int y = 0; y < barDrawn.height(); ++y)
+        for (int x = 0; x < barDrawn.width(); ++x)
+            light += !dark(barDrawn.pixel(x, y)) && qGreen(barDrawn.pixel(x, y)) > 0xb0;
+    EXPECT_EQ(light, 0) << "pale pixels in the scroll bar";
+}
+
 // Whatever moves the current entry, the user sees it: keys, Add Files, Play
 // after a scroll away, the playing entry's advance, shown or hidden.
 TEST_F(PlaylistWindowTest, TheCurrentEntryStaysInView)

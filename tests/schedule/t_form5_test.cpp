@@ -216,10 +216,56 @@ TEST_F(TaskEditorWindowTest, ADamagedLineOpensWithItsTextAndOkKeepsIt)
     EXPECT_EQ(form->ettitle->text(), "short line");
     EXPECT_EQ(form->TimeP1->time(), QTime(7, 30, 0));
     EXPECT_TRUE(form->RadioButton5->isChecked());
-    EXPECT_TRUE(form->CheckBox9->isChecked());
+    // Unticked, as the list shows it: a damaged line never runs, and OK does
+    // not make it run unless the box is ticked.
+    EXPECT_FALSE(form->CheckBox9->isChecked());
     click(form->BitBtn2);
-    EXPECT_EQ(fileBytes(), "Enabled*07:30:00*EveryDay********-1*-1*30*140*0*" + dir.filePath("default.m3u").toUtf8()
+    EXPECT_EQ(fileBytes(), "Disabled*07:30:00*EveryDay********-1*-1*30*140*0*" + dir.filePath("default.m3u").toUtf8()
                                + "*short line\r\n");
+}
+
+// Enter stores the task from a field, in a spin box too; on Cancel it is
+// Cancel; Escape is Cancel.
+TEST_F(TaskEditorWindowTest, EnterPressesOkOrTheFocusedButtonAndEscapeCancels)
+{
+    struct Row {
+        const char* name;
+        QWidget* (*focus)(TForm5&);
+        int key;
+        bool stored;
+    };
+    const Row rows[] = {
+        {"Enter in the title", [](TForm5& f) -> QWidget* { return f.ettitle; }, Qt::Key_Return, true},
+        {"Enter in a spin box", [](TForm5& f) -> QWidget* { return f.et2; }, Qt::Key_Enter, true},
+        {"Enter on OK", [](TForm5& f) -> QWidget* { return f.BitBtn2; }, Qt::Key_Return, true},
+        {"Enter on Cancel", [](TForm5& f) -> QWidget* { return f.BitBtn1; }, Qt::Key_Return, false},
+        {"Escape", [](TForm5& f) -> QWidget* { return f.ettitle; }, Qt::Key_Escape, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file.path());
+        auto form = open();
+        EXPECT_TRUE(form->BitBtn2->isDefault());
+        QApplication::setActiveWindow(form.get());
+        QWidget* focus = row.focus(*form);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key(row.key));
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->result(), row.stored ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(QFile::exists(file.path()), row.stored);
+    }
+}
+
+// The keyboard's place shows on the volume slider as on the other controls.
+TEST_F(TaskEditorWindowTest, TheFocusedVolumeSliderIsMarked)
+{
+    auto form = open();
+    QApplication::setActiveWindow(form.get());
+    form->ettitle->setFocus();
+    const QImage unfocused = form->TrackBar1->grab().toImage();
+    form->TrackBar1->setFocus();
+    ASSERT_TRUE(form->TrackBar1->hasFocus());
+    EXPECT_NE(form->TrackBar1->grab().toImage(), unfocused);
 }
 
 TEST_F(TaskEditorWindowTest, AFailedWriteKeepsTheDialogOpenWithTheFilesMessage)

@@ -113,11 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         ShowCase{"CutShortAfterItsFrequency", "Enabled*07:30:00*EveryDay*short line",
                  [](TaskEditorFields& f) {
+                     f.enabled = false;   // damaged: unticked, as in the list
                      f.title = "short line";
                      f.startTime = QTime(7, 30, 0);
                  }},
         ShowCase{"CutShortAfterItsVolume", "Enabled*07:30:00*EveryDay********60*0*30*120*t",
                  [](TaskEditorFields& f) {
+                     f.enabled = false;   // damaged: unticked, as in the list
                      f.title = "t";
                      f.startTime = QTime(7, 30, 0);
                      f.days = {};
@@ -129,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         ShowCase{"NumbersThatDoNotConvert", "Enabled*06:00:00*EveryDay********ten*-1*x*100*y*p*t",
                  [](TaskEditorFields& f) {
+                     f.enabled = false;   // damaged: unticked, as in the list
                      f.title = "t";
                      f.playlistFile = "p";
                      f.days = {};

@@ -99,6 +99,48 @@ TEST_F(TaskListPanelTest, LoadShowsTitlesTicksAndDamagedMarks)
     EXPECT_EQ(panel.Label26->text(), "None");
 }
 
+// The page opened by the menu or the face's box gives the list the focus,
+// which makes its first row current with nothing selected: the values stay
+// "None" until the user selects a task.
+TEST_F(TaskListPanelTest, TheValuesSayNoneUntilARowIsSelected)
+{
+    load(daily + "\r\n" + weekly + "\r\n");
+    list()->setFocus(Qt::TabFocusReason);
+    // What the view's focus does when it finds no current row.
+    list()->selectionModel()->setCurrentIndex(list()->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(list()->currentRow(), 0);
+    EXPECT_TRUE(list()->selectedItems().isEmpty());
+    EXPECT_EQ(panel.Label22->text(), "None");
+    EXPECT_EQ(panel.Label26->text(), "None");
+    EXPECT_EQ(panel.Label27->text(), "");
+    QTest::keyClick(viewport(), Qt::Key_Down);
+    EXPECT_EQ(panel.Label22->text(), "weekly at 7:05:00 PM on Mon Sat ");
+}
+
+// Every day of the week makes the longest start text: it takes a second line
+// in the page's own type, inside the box, above the finish line.
+TEST_F(TaskListPanelTest, ALongWeeklyTextTakesTwoLinesInThePagesType)
+{
+    const QByteArray everyDay = "Enabled*07:30:00**Mon*Tues*Wed*Thurs*Fri*Sat*Sun*-1*-1*30*100*0**all week";
+    load(daily + "\r\n" + everyDay + "\r\n");
+    clickRow(1);
+    QLabel* start = panel.Label22;
+    EXPECT_EQ(start->text(), "weekly at 07:30:00 on Sun Mon Tues Wed Thurs Fri Sat ");
+    EXPECT_EQ(QFontInfo(start->font()).pixelSize(), QFontInfo(panel.GroupBox1->font()).pixelSize());
+    const int lines = start->height() / QFontMetrics(start->font()).lineSpacing();
+    EXPECT_EQ(lines, 2);
+    const auto caption = panel.GroupBox1->findChild<QLabel*>("Label21");
+    EXPECT_LE(std::abs(start->y() - caption->y()), 1) << "the text starts on its caption's line";
+    for (QLabel* label : {start, panel.Label23, panel.Label26, panel.Label27})
+        EXPECT_TRUE(panel.GroupBox1->rect().contains(label->geometry())) << label->objectName().toStdString();
+    EXPECT_GT(panel.Label23->y(), start->geometry().bottom());
+    EXPECT_GT(panel.Label27->y(), panel.Label26->geometry().bottom());
+    // A short text back on one line, the finish line back at its place.
+    clickRow(0);
+    EXPECT_EQ(start->height(), QFontMetrics(start->font()).height());
+    EXPECT_EQ(panel.Label23->y(), 32);
+}
+
 TEST_F(TaskListPanelTest, LoadWithAMissingFileChangesNothing)
 {
     load(daily + "\r\n");
@@ -204,8 +246,9 @@ TEST_F(TaskListPanelTest, DeleteRemovesTheRowAndRewritesTheFileWithoutARestart)
     EXPECT_EQ(texts(), QStringList({"tea*time"}));
     EXPECT_EQ(fileBytes(), weekly + "\r\n");
     EXPECT_EQ(restart.requests, 0);
-    // The value labels keep the last selected task.
+    // The value labels keep the last selected task; its next time is gone with it.
     EXPECT_EQ(panel.Label22->text(), "everyday at 07:30:00");
+    EXPECT_EQ(panel.Label27->text(), "");
 }
 
 // The row after the deleted one is not selected, so a second Delete, which
