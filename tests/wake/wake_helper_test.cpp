@@ -40,9 +40,10 @@ protected:
         // The second user reaches the bus's socket.
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         QDir(dir.path()).mkpath(QStringLiteral("services"));
+        const QString stateOption = stateDirectory.isEmpty() ? QStringLiteral(" --state-file ") + stateFile() : QString();
         write(QStringLiteral("services/org.corvala.Wake1.service"),
-              QStringLiteral("[D-BUS Service]\nName=org.corvala.Wake1\nExec=%1 --rtc-file %2 --state-file %3\n")
-                  .arg(QStringLiteral(CORVALA_WAKE_HELPER), rtcFile(), stateFile()));
+              QStringLiteral("[D-BUS Service]\nName=org.corvala.Wake1\nExec=%1 --rtc-file %2%3\n")
+                  .arg(QStringLiteral(CORVALA_WAKE_HELPER), rtcFile(), stateOption));
         write(QStringLiteral("wakealarm"), {});
         write(QStringLiteral("system.conf"), systemLikeConfig(dir.path()));
 
@@ -50,6 +51,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // The helper, started by this bus, takes it for the system bus.
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
+        if (!stateDirectory.isEmpty())
+            environment.insert(QStringLiteral("STATE_DIRECTORY"), dir.filePath(stateDirectory));
         daemon.setProcessEnvironment(environment);
         daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         daemon.start(QStringLiteral("dbus-daemon"),
@@ -144,6 +147,8 @@ protected:
     static qint64 inHours(int hours) { return QDateTime::currentSecsSinceEpoch() + hours * 3600; }
 
     QTemporaryDir dir;
+    // As systemd's StateDirectory= gives it, instead of --state-file; none by default.
+    QString stateDirectory;
     QString address;
     QProcess daemon;
     FakePolkit polkit;
@@ -231,6 +236,26 @@ TEST_F(WakeHelperTest, AtStartTheHelperSetsTheClockAgainFromTheKeptTimes)
     ASSERT_TRUE(bus->interface()->startService(helperName).isValid());
     EXPECT_EQ(rtcWrites(), (QList<qint64>{0, 0, at}));
     EXPECT_TRUE(polkit.questions().isEmpty());
+}
+
+class WakeHelperUnderSystemd : public WakeHelperTest {
+protected:
+    WakeHelperUnderSystemd()
+    {
+        stateDirectory = QStringLiteral("state");
+        // Made as StateDirectoryMode=0700 makes it.
+        ::mkdir(QFile::encodeName(dir.filePath(stateDirectory)).constData(), 0700);
+    }
+};
+
+TEST_F(WakeHelperUnderSystemd, TheTimesAreKeptInTheStateDirectorySystemdGives)
+{
+    const qint64 at = inHours(2);
+    ASSERT_EQ(setWakeAlarm(at), QString());
+    QFile state(dir.filePath(QStringLiteral("state/wake-alarms")));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_EQ(state.readAll(), QStringLiteral("0 %1\n").arg(at).toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(stateFile()));
 }
 
 TEST_F(WakeHelperTest, ALinkAtTheStateFileStopsTheHelperBeforeItWritesAnything)
