@@ -14,6 +14,7 @@ struct PolkitAnswer {
 };
 
 // Asks org.freedesktop.PolicyKit1 on `bus` about `busName` and calls `done`
-// with the answer, later, from the event loop.
-void checkAuthorization(const QDBusConnection& bus, const QString& busName, const QString& action,
+// with the answer, later, from the event loop: Failed when polkit has not
+// answered within `timeoutMs`.
+void checkAuthorization(const QDBusConnection& bus, const QString& busName, const QString& action, int timeoutMs,
                         std::function<void(const PolkitAnswer&)> done);

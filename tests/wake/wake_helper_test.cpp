@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Polkit, WakeHelperAnswers, testing::Values(
     AnswerCase{"authorised", FakePolkit::Authorised, ""},
     AnswerCase{"refused", FakePolkit::Refused, "org.corvala.Wake1.Error.NotAuthorized"},
     AnswerCase{"only with a password", FakePolkit::Challenge, "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"},
-    AnswerCase{"polkit failing", FakePolkit::Error, "org.corvala.Wake1.Error.NotAuthorized"}),
+    AnswerCase{"polkit failing", FakePolkit::Error, "org.corvala.Wake1.Error.AuthorityUnavailable"}),
     [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(WakeHelperTest, TwoUsersTimesSetTheEarliestAndEachClearsOnlyItsOwn)
