@@ -50,35 +50,46 @@ void CheckQueue::startWhatMay()
     }
 }
 
-// The first user in turn below its own bound, and of its callers the first in
-// turn with no check in flight, starts one; both go to the back of their turns.
+// Of the users with calls waiting and below their own bound, the one with
+// the fewest checks in flight, the earliest in turn among equals, starts the
+// call of its first caller in turn that has none in flight. A user that
+// started a call goes to the back of the turns, and so does its caller.
 bool CheckQueue::startNext()
 {
+    qsizetype chosenUser = -1;
+    qsizetype chosenSender = -1;
     for (qsizetype u = 0; u < turns.size(); ++u) {
-        const uint uid = turns[u];
-        User& user = users[uid];
-        if (user.checking >= limits.perUid)
+        const User& user = users[turns[u]];
+        if (user.checking >= limits.perUid || (chosenUser >= 0 && users[turns[chosenUser]].checking <= user.checking))
             continue;
-        for (qsizetype s = 0; s < user.turns.size(); ++s) {
-            const QString name = user.turns[s];
-            Sender& caller = senders[name];
-            if (caller.checking)
-                continue;
-            Check check = std::move(caller.waiting.front());
-            caller.waiting.pop_front();
-            caller.checking = true;
-            ++user.checking;
-            ++running;
-            --queued;
-            user.turns.removeAt(s);
-            if (!caller.waiting.empty())
-                user.turns.append(name);
-            turns.removeAt(u);
-            if (!user.turns.isEmpty())
-                turns.append(uid);
-            check();
-            return true;
-        }
+        for (qsizetype s = 0; s < user.turns.size(); ++s)
+            if (!senders[user.turns[s]].checking) {
+                chosenUser = u;
+                chosenSender = s;
+                break;
+            }
     }
-    return false;
+    if (chosenUser < 0)
+        return false;
+    start(chosenUser, chosenSender);
+    return true;
+}
+
+void CheckQueue::start(qsizetype userTurn, qsizetype senderTurn)
+{
+    const uint uid = turns.takeAt(userTurn);
+    User& user = users[uid];
+    const QString name = user.turns.takeAt(senderTurn);
+    Sender& caller = senders[name];
+    Check check = std::move(caller.waiting.front());
+    caller.waiting.pop_front();
+    caller.checking = true;
+    ++user.checking;
+    ++running;
+    --queued;
+    if (!caller.waiting.empty())
+        user.turns.append(name);
+    if (!user.turns.isEmpty())
+        turns.append(uid);
+    check();
 }

@@ -19,8 +19,8 @@ struct CheckLimits {
 // so that no caller holds up the others: one check in flight per caller (bus
 // name), at most `perUid` in flight for one user and `total` for all, well
 // below the 128 replies the system bus lets the helper await. The others
-// wait, started user by user in turn, so that a flood of calls from one user
-// delays that user alone.
+// wait; a free place goes to the user with the fewest checks in flight, so
+// that a flood of calls from one user delays that user alone.
 class CheckQueue {
 public:
     using Limits = CheckLimits;
@@ -54,6 +54,7 @@ private:
 
     void startWhatMay();
     bool startNext();
+    void start(qsizetype userTurn, qsizetype senderTurn);
 
     Limits limits;
     QHash<QString, Sender> senders;

@@ -66,7 +66,7 @@ void WakeService::SetWakeAlarm(qulonglong unixSeconds)
 
 void WakeService::check(const QDBusMessage& call, uint uid, qulonglong unixSeconds)
 {
-    checkAuthorization(bus, call.service(), action, limits.polkitTimeoutMs,
+    checkAuthorization(bus, call.service(), action, limits.polkitTimeoutMs, this,
                        [this, call, uid, unixSeconds](const PolkitAnswer& answer) {
                            polkitAnswered(call, uid, unixSeconds, answer);
                            // After the answer, so that a caller's next call sets its time after this one.
