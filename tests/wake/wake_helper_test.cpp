@@ -8,8 +8,10 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -237,6 +239,88 @@ TEST_F(WakeHelperTest, AtStartTheHelperSetsTheClockAgainFromTheKeptTimes)
     EXPECT_EQ(rtcWrites(), (QList<qint64>{0, 0, at}));
     EXPECT_TRUE(polkit.questions().isEmpty());
 }
+
+struct FloodCase {
+    const char* what;
+    int connections;
+    int callsEach;
+    FakePolkit::Answer forNobody;
+};
+
+class WakeHelperFlood : public WakeHelperTest, public testing::WithParamInterface<FloodCase> {
+protected:
+    void TearDown() override
+    {
+        flood.kill();
+        flood.waitForFinished(5000);
+        WakeHelperTest::TearDown();
+    }
+
+    // The flood's answers so far, by error name.
+    QMap<QString, int> floodAnswers()
+    {
+        floodOutput += flood.readAllStandardOutput();
+        QMap<QString, int> answers;
+        for (const QByteArray& line : floodOutput.split('\n'))
+            if (line.startsWith("answer "))
+                ++answers[QString::fromUtf8(line.mid(7))];
+        return answers;
+    }
+    int nobodysQuestions() const { return polkit.questions().filter(QStringLiteral(" uid 65534 ")).size(); }
+
+    QProcess flood;
+    QByteArray floodOutput;
+};
+
+// 200 calls of "nobody", whom polkit answers late or never, and root's calls
+// meanwhile, each of which must be answered within a second.
+TEST_P(WakeHelperFlood, DoesNotHoldUpAnotherUsersCall)
+{
+    const FloodCase& flooding = GetParam();
+    polkit.answer(nobody, flooding.forNobody);
+    // Running already, so that the flood is not a flood of starts; a copy another user may run.
+    ASSERT_EQ(setWakeAlarm(0), QString());
+    const QString floodCopy = dir.filePath(QStringLiteral("wake_flood"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVALA_WAKE_FLOOD), floodCopy));
+    flood.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody), QStringLiteral("--clear-groups"),
+                 floodCopy, address, QString::number(flooding.connections), QString::number(flooding.callsEach)});
+    ASSERT_TRUE(flood.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        floodOutput += flood.readAllStandardOutput();
+        return floodOutput.contains("sent\n") && nobodysQuestions() > 0;
+    }, 15000)) << "the flood did not reach polkit";
+    QTest::qWait(300);
+
+    int mostInFlight = 0;
+    for (int round = 0; round < 3; ++round) {
+        const qint64 at = inHours(10 + round);
+        QElapsedTimer answered;
+        answered.start();
+        EXPECT_EQ(setWakeAlarm(at), QString()) << "round " << round;
+        EXPECT_LT(answered.elapsed(), 1000) << "round " << round;
+        EXPECT_EQ(alarm(), at);
+        if (flooding.forNobody == FakePolkit::Silent)
+            mostInFlight = std::max(mostInFlight, nobodysQuestions());
+        QTest::qWait(400);
+    }
+    if (flooding.forNobody == FakePolkit::Silent) {
+        // Unanswered, each question of nobody's is still in flight: one per caller, four at most.
+        EXPECT_LE(mostInFlight, std::min(flooding.connections, 4));
+    }
+    if (flooding.connections == 1) {
+        // One in flight, eight waiting: the rest refused at once, by the helper or the bus.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return floodAnswers().value("org.freedesktop.DBus.Error.LimitsExceeded") >= 191; }, 5000))
+            << floodOutput.toStdString();
+        EXPECT_EQ(floodAnswers().value("org.freedesktop.DBus.Error.LimitsExceeded"), 191);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, WakeHelperFlood, testing::Values(
+    FloodCase{"one connection polkit never answers", 1, 200, FakePolkit::Silent},
+    FloodCase{"200 connections polkit never answers", 200, 1, FakePolkit::Silent},
+    FloodCase{"50 connections polkit answers slowly", 50, 4, FakePolkit::Slow}),
+    [](const auto& info) { return caseName(info.param.what); });
 
 class WakeHelperUnderSystemd : public WakeHelperTest {
 protected:
