@@ -4,6 +4,9 @@
 // the clock. A second user's calls are made by dbus-send run as "nobody".
 #include "fake_polkit.h"
 #include "private_bus.h"
+#include "wake_helper_alarm.h"
+#include "wake_note.h"
+#include "wake_request.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -321,6 +324,33 @@ INSTANTIATE_TEST_SUITE_P(Floods, WakeHelperFlood, testing::Values(
     FloodCase{"200 connections polkit never answers", 200, 1, FakePolkit::Silent},
     FloodCase{"50 connections polkit answers slowly", 50, 4, FakePolkit::Slow}),
     [](const auto& info) { return caseName(info.param.what); });
+
+// The companion's request through the real helper: asked again after polkit
+// could not be reached, not after polkit's no.
+TEST_F(WakeHelperTest, TheCompanionAsksAgainAfterAFailureItDidNotCauseOnly)
+{
+    QStringList logLines;
+    WakeHelperAlarm helperAlarm(address);
+    WakeRequest wake(helperAlarm, dir.path(), [&](const QString& line) { logLines << line; });
+    const QDateTime now = QDateTime::currentDateTime();
+
+    polkit.answer(0, FakePolkit::Error);
+    wake.nextDue(now.addSecs(3 * 3600), now);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wake.retryTimer().isActive(); }, 10000)) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(logLines.last().contains("AuthorityUnavailable")) << logLines.last().toStdString();
+    polkit.answer(0, FakePolkit::Authorised);
+    wake.retryTimerTimeout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WakeNote::wakes(dir.path()); }, 10000)) << logLines.join('\n').toStdString();
+    EXPECT_EQ(alarm(), now.addSecs(3 * 3600 - 60).toSecsSinceEpoch());
+    EXPECT_FALSE(wake.retryTimer().isActive());
+
+    polkit.answer(0, FakePolkit::Refused);
+    wake.nextDue(now.addSecs(2 * 3600), now);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !WakeNote::wakes(dir.path()); }, 10000)) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(logLines.last().contains("NotAuthorized")) << logLines.last().toStdString();
+    EXPECT_FALSE(wake.retryTimer().isActive());
+    EXPECT_EQ(alarm(), now.addSecs(3 * 3600 - 60).toSecsSinceEpoch());
+}
 
 class WakeHelperUnderSystemd : public WakeHelperTest {
 protected:
