@@ -1,7 +1,24 @@
 #include "wake_helper_alarm.h"
 
+#include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QTimer>
+
+namespace {
+
+// A connection of its own, made again once it is lost: a bus that went away
+// and came back is reached at the next request.
+QDBusConnection connectionTo(const QString& busAddress)
+{
+    const QString name = QStringLiteral("corvala wake ") + busAddress;
+    if (QDBusConnection existing(name); existing.isConnected())
+        return existing;
+    QDBusConnection::disconnectFromBus(name);
+    return busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, name)
+                                : QDBusConnection::connectToBus(busAddress, name);
+}
+
+}
 
 WakeHelperAlarm::WakeHelperAlarm(QString busAddress) : busAddress(std::move(busAddress)) {}
 
@@ -13,21 +30,9 @@ WakeAnswer::Kind WakeHelperAlarm::kindOf(const QString& errorName)
     return final.contains(errorName) ? WakeAnswer::Refused : WakeAnswer::Failed;
 }
 
-// A connection of its own, made again once it is lost: a bus that went away
-// and came back is reached at the next request.
-QDBusConnection WakeHelperAlarm::connection() const
-{
-    const QString name = QStringLiteral("corvala wake ") + busAddress;
-    if (QDBusConnection existing(name); existing.isConnected())
-        return existing;
-    QDBusConnection::disconnectFromBus(name);
-    return busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, name)
-                                : QDBusConnection::connectToBus(busAddress, name);
-}
-
 void WakeHelperAlarm::set(quint64 unixSeconds, Answer answer)
 {
-    QDBusConnection bus = connection();
+    QDBusConnection bus = connectionTo(busAddress);
     if (!bus.isConnected()) {
         QTimer::singleShot(0, [answer = std::move(answer), reason = bus.lastError().message()] {
             answer({WakeAnswer::Failed, QStringLiteral("no system bus"), reason});

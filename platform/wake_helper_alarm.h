@@ -2,8 +2,6 @@
 
 #include "wake_alarm.h"
 
-#include <QDBusConnection>
-
 // SetWakeAlarm of org.corvala.Wake1 on the system bus (an empty address; a
 // test's bus otherwise). The bus starts the helper when it is installed.
 class WakeHelperAlarm : public WakeAlarm {
@@ -17,7 +15,5 @@ public:
     static WakeAnswer::Kind kindOf(const QString& errorName);
 
 private:
-    QDBusConnection connection() const;
-
     QString busAddress;
 };
