@@ -10,6 +10,10 @@ public:
 
     void set(quint64 unixSeconds, Answer answer) override;
 
+    // How the helper's error names are taken: only polkit's no and a refused
+    // time are final, anything else may pass.
+    static WakeAnswer::Kind kindOf(const QString& errorName);
+
 private:
     QString busAddress;
 };

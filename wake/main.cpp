@@ -19,6 +19,15 @@ void logLine(const QString& line)
     std::fflush(stderr);
 }
 
+// systemd's StateDirectory= hands the folder over in STATE_DIRECTORY (the
+// first of a list); started by the bus alone, the helper makes it itself.
+QString defaultStateFile()
+{
+    const QString given = qEnvironmentVariable("STATE_DIRECTORY").section(QLatin1Char(':'), 0, 0);
+    const QString folder = given.isEmpty() ? QStringLiteral("/var/lib/corvala") : given;
+    return folder + QStringLiteral("/wake-alarms");
+}
+
 }
 
 // Started by the system bus as root for org.corvala.Wake1; ends after a minute without calls.
@@ -31,7 +40,7 @@ int main(int argc, char** argv)
     const QCommandLineOption rtcFile(QStringLiteral("rtc-file"), QStringLiteral("A plain file instead of the clock's alarm."),
                                      QStringLiteral("PATH"), QStringLiteral("/sys/class/rtc/rtc0/wakealarm"));
     const QCommandLineOption stateFile(QStringLiteral("state-file"), QStringLiteral("Where the users' wake times are kept."),
-                                       QStringLiteral("PATH"), QStringLiteral("/var/lib/corvala/wake-alarms"));
+                                       QStringLiteral("PATH"), defaultStateFile());
     options.addOptions({rtcFile, stateFile});
     options.process(app);
 

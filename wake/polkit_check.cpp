@@ -55,8 +55,8 @@ PolkitAnswer answerOf(const QDBusMessage& reply)
 
 Q_DECLARE_METATYPE(PolkitSubject)
 
-void checkAuthorization(const QDBusConnection& bus, const QString& busName, const QString& action,
-                        std::function<void(const PolkitAnswer&)> done)
+void checkAuthorization(const QDBusConnection& bus, const QString& busName, const QString& action, int timeoutMs,
+                        QObject* owner, std::function<void(const PolkitAnswer&)> done)
 {
     qDBusRegisterMetaType<PolkitSubject>();
     qDBusRegisterMetaType<StringMap>();
@@ -66,7 +66,7 @@ void checkAuthorization(const QDBusConnection& bus, const QString& busName, cons
     const PolkitSubject subject{QStringLiteral("system-bus-name"), {{QStringLiteral("name"), busName}}};
     // Flags 0: no interaction.
     call << QVariant::fromValue(subject) << action << QVariant::fromValue(StringMap{}) << 0u << QString();
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs), owner);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [watcher, done = std::move(done)] {
                          watcher->deleteLater();

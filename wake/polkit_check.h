@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QObject>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,7 @@ struct PolkitAnswer {
 };
 
 // Asks org.freedesktop.PolicyKit1 on `bus` about `busName` and calls `done`
-// with the answer, later, from the event loop.
-void checkAuthorization(const QDBusConnection& bus, const QString& busName, const QString& action,
-                        std::function<void(const PolkitAnswer&)> done);
+// with the answer, later, from the event loop: Failed when polkit has not
+// answered within `timeoutMs`. Nothing is called once `owner` is gone.
+void checkAuthorization(const QDBusConnection& bus, const QString& busName, const QString& action, int timeoutMs,
+                        QObject* owner, std::function<void(const PolkitAnswer&)> done);

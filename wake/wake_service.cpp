@@ -8,14 +8,17 @@
 namespace {
 
 const QString notAuthorised = QStringLiteral("org.corvala.Wake1.Error.NotAuthorized");
+// Not polkit's no: the caller may ask again later.
+const QString authorityUnavailable = QStringLiteral("org.corvala.Wake1.Error.AuthorityUnavailable");
+const QString busy = QStringLiteral("org.freedesktop.DBus.Error.LimitsExceeded");
 const QString interactionRequired = QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired");
 const QString invalidTime = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 const QString failed = QStringLiteral("org.freedesktop.DBus.Error.Failed");
 
 }
 
-WakeService::WakeService(WakeAlarms& alarms, Clock now, std::function<void(const QString&)> log)
-    : alarms(alarms), now(std::move(now)), log(std::move(log))
+WakeService::WakeService(WakeAlarms& alarms, Clock now, std::function<void(const QString&)> log, Limits limits)
+    : alarms(alarms), now(now), log(log), limitedLog(now, log), limits(limits), checks(limits.checks)
 {
     idle.setSingleShot(true);
     idle.setInterval(idleMilliseconds);
@@ -39,17 +42,37 @@ void WakeService::SetWakeAlarm(qulonglong unixSeconds)
 {
     setDelayedReply(true);
     const QDBusMessage call = message();
-    const QDBusReply<uint> uid = bus.interface()->serviceUid(call.service());
-    if (!uid.isValid()) {
-        bus.send(call.createErrorReply(failed, uid.error().message()));
+    const QString sender = call.service();
+    // The caller's uid is known while it has calls here: a flood of one caller costs the bus no more questions.
+    std::optional<uint> uid = checks.uidOf(sender);
+    if (!uid) {
+        const QDBusReply<uint> asked = bus.interface()->serviceUid(sender);
+        if (!asked.isValid()) {
+            bus.send(call.createErrorReply(failed, asked.error().message()));
+            return;
+        }
+        uid = asked.value();
+    }
+    if (checks.isFull(sender)) {
+        limitedLog.line(QStringLiteral("busy"), QStringLiteral("a call of uid %1 (%2) is refused: %3 of its calls wait already")
+                                                    .arg(*uid).arg(sender).arg(limits.checks.waitingPerSender));
+        bus.send(call.createErrorReply(busy, QStringLiteral("too many calls of this caller wait for polkit")));
         return;
     }
     ++pending;
     idle.start();
-    checkAuthorization(bus, call.service(), action, [this, call, uid = uid.value(), unixSeconds](const PolkitAnswer& answer) {
-        polkitAnswered(call, uid, unixSeconds, answer);
-        finish();
-    });
+    checks.add(sender, *uid, [this, call, uid = *uid, unixSeconds] { check(call, uid, unixSeconds); });
+}
+
+void WakeService::check(const QDBusMessage& call, uint uid, qulonglong unixSeconds)
+{
+    checkAuthorization(bus, call.service(), action, limits.polkitTimeoutMs, this,
+                       [this, call, uid, unixSeconds](const PolkitAnswer& answer) {
+                           polkitAnswered(call, uid, unixSeconds, answer);
+                           // After the answer, so that a caller's next call sets its time after this one.
+                           checks.finished(call.service());
+                           finish();
+                       });
 }
 
 void WakeService::polkitAnswered(const QDBusMessage& call, uint uid, qulonglong unixSeconds, const PolkitAnswer& answer)
@@ -59,6 +82,7 @@ void WakeService::polkitAnswered(const QDBusMessage& call, uint uid, qulonglong 
         authorised(call, uid, unixSeconds);
         return;
     case PolkitAnswer::Refused:
+        limitedLog.line(QStringLiteral("refused"), QStringLiteral("polkit refuses %1 to uid %2").arg(action).arg(uid));
         bus.send(call.createErrorReply(notAuthorised, QStringLiteral("polkit refuses %1").arg(action)));
         return;
     case PolkitAnswer::InteractionRequired:
@@ -66,8 +90,8 @@ void WakeService::polkitAnswered(const QDBusMessage& call, uint uid, qulonglong 
                                        QStringLiteral("%1 needs an authentication that is not asked for").arg(action)));
         return;
     case PolkitAnswer::Failed:
-        log(QStringLiteral("polkit cannot be asked: %1").arg(answer.reason));
-        bus.send(call.createErrorReply(notAuthorised, QStringLiteral("polkit cannot be asked")));
+        limitedLog.line(QStringLiteral("polkit"), QStringLiteral("polkit cannot be asked: %1").arg(answer.reason));
+        bus.send(call.createErrorReply(authorityUnavailable, QStringLiteral("polkit cannot be asked")));
         return;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "check_queue.h"
+#include "log_limiter.h"
 #include "polkit_check.h"
 #include "wake_alarms.h"
 
@@ -10,9 +12,18 @@
 #include <QTimer>
 #include <functional>
 
+struct WakeServiceLimits {
+    CheckLimits checks;
+    // polkit answers at once when it asks no one; a check it leaves
+    // unanswered is given up, so that its turn goes to the next.
+    int polkitTimeoutMs = 15 * 1000;
+};
+
 // org.corvala.Wake1 on the system bus: each caller that polkit allows, without
-// asking anyone, sets its own wake time. The helper ends after a minute
-// without calls; the bus starts it again for the next one.
+// asking anyone, sets its own wake time. polkit is asked about one call of a
+// caller at a time, the callers' turns shared fairly among users (CheckQueue).
+// The helper ends after a minute without calls; the bus starts it again for
+// the next one.
 class WakeService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.corvala.Wake1")
@@ -24,9 +35,10 @@ public:
     static constexpr int idleMilliseconds = 60 * 1000;
 
     using Clock = std::function<qint64()>;
+    using Limits = WakeServiceLimits;
 
     // `now` gives the Unix seconds; `log` takes a line for the standard error.
-    WakeService(WakeAlarms& alarms, Clock now, std::function<void(const QString&)> log);
+    WakeService(WakeAlarms& alarms, Clock now, std::function<void(const QString&)> log, Limits limits = {});
 
     // Serves on `bus` under serviceName; false when the name cannot be had.
     bool serve(QDBusConnection on);
@@ -40,6 +52,7 @@ Q_SIGNALS:
     void idleTimedOut();
 
 private:
+    void check(const QDBusMessage& call, uint uid, qulonglong unixSeconds);
     void polkitAnswered(const QDBusMessage& call, uint uid, qulonglong unixSeconds, const PolkitAnswer& answer);
     void authorised(const QDBusMessage& call, uint uid, qulonglong unixSeconds);
     void finish();
@@ -47,7 +60,11 @@ private:
     WakeAlarms& alarms;
     Clock now;
     std::function<void(const QString&)> log;
+    LogLimiter limitedLog;
+    Limits limits;
+    CheckQueue checks;
     QDBusConnection bus{QString()};
     QTimer idle;
+    // Calls not answered yet: waiting for their check or in it.
     int pending = 0;
 };

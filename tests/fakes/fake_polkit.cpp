@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusVariant>
+#include <QTimer>
 
 void FakePolkit::answer(uint uid, Answer given)
 {
@@ -15,6 +16,24 @@ QStringList FakePolkit::questions() const
 {
     QMutexLocker lock(&mutex);
     return noted;
+}
+
+namespace {
+
+QDBusMessage replyOf(const QDBusMessage& message, bool authorised, bool challenge)
+{
+    QDBusArgument result;
+    result.beginStructure();
+    result << authorised << challenge << QMap<QString, QString>{};
+    result.endStructure();
+    return message.createReply(QVariantList{QVariant::fromValue(result)});
+}
+
+QDBusMessage refusal(const QDBusMessage& message)
+{
+    return replyOf(message, false, false);
+}
+
 }
 
 bool FakePolkit::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
@@ -39,15 +58,18 @@ bool FakePolkit::handleMessage(const QDBusMessage& message, const QDBusConnectio
                  .arg(message.arguments().at(1).toString())
                  .arg(message.arguments().at(3).toUInt());
     const Answer given = answers.value(uid, Authorised);
+    if (given == Silent)
+        return true;
+    if (given == Slow) {
+        // On the server's thread, whose event loop sends it later.
+        QTimer::singleShot(slowMs, [connection, reply = refusal(message)] { QDBusConnection(connection).send(reply); });
+        return true;
+    }
     if (given == Error) {
         connection.send(message.createErrorReply(QStringLiteral("org.freedesktop.PolicyKit1.Error.Failed"),
                                                  QStringLiteral("the authority is broken")));
         return true;
     }
-    QDBusArgument result;
-    result.beginStructure();
-    result << (given == Authorised) << (given == Challenge) << QMap<QString, QString>{};
-    result.endStructure();
-    connection.send(message.createReply(QVariantList{QVariant::fromValue(result)}));
+    connection.send(replyOf(message, given == Authorised, given == Challenge));
     return true;
 }

@@ -13,7 +13,9 @@ public:
     static inline const QString path = QStringLiteral("/org/freedesktop/PolicyKit1/Authority");
     static inline const QString service = QStringLiteral("org.freedesktop.PolicyKit1");
 
-    enum Answer { Authorised, Refused, Challenge, Error };
+    // Silent: never answers; Slow: refuses after `slowMs`.
+    enum Answer { Authorised, Refused, Challenge, Error, Silent, Slow };
+    static constexpr int slowMs = 500;
 
     // Answers by uid; Authorised for the others.
     void answer(uint uid, Answer given);

@@ -53,14 +53,20 @@ public:
     }
 };
 
-// Answers each wake at once: taken, or refused with `refusal`.
+// Answers each wake with `given` (taken unless the test says otherwise), at
+// once, or, while `holding`, when the test calls what `held` keeps.
 class FakeWakeAlarm : public WakeAlarm {
 public:
     QList<quint64> asked;
-    std::optional<QString> refusal;
+    WakeAnswer given;
+    bool holding = false;
+    QList<std::function<void()>> held;
     void set(quint64 unixSeconds, Answer answer) override
     {
         asked << unixSeconds;
-        answer(refusal);
+        if (holding)
+            held << [answer, reply = given] { answer(reply); };
+        else
+            answer(given);
     }
 };

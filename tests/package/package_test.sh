@@ -71,17 +71,40 @@ for option in --help --version; do
   echo "corvala $option: $(head -n1 <<<"$out")"
 done
 
-# The wake helper's parts: the helper, the bus's activation file, the bus
-# policy and the polkit action, each checked against its format.
+# The wake helper's parts: the helper, the bus's activation file, its system
+# unit, the bus policy and the polkit action, each checked against its format.
+wake_unit=./usr/lib/systemd/system/corvala-wake-helper.service
 wake_parts=(./usr/libexec/corvala/corvala-wake-helper ./usr/share/dbus-1/system-services/org.corvala.Wake1.service
-  ./usr/share/dbus-1/system.d/org.corvala.Wake1.conf ./usr/share/polkit-1/actions/org.corvala.wake.policy)
+  "$wake_unit" ./usr/share/dbus-1/system.d/org.corvala.Wake1.conf ./usr/share/polkit-1/actions/org.corvala.wake.policy)
 for want in "${wake_parts[@]}"; do
   grep -qxF "$want" <<<"$files" || miss "the package lacks $want"
 done
 activation=$work/root/usr/share/dbus-1/system-services/org.corvala.Wake1.service
-for line in "[D-BUS Service]" "Name=org.corvala.Wake1" "Exec=/usr/libexec/corvala/corvala-wake-helper" "User=root"; do
+# User=root starts it where systemd does not run the bus; SystemdService= hands it to the unit where it does.
+for line in "[D-BUS Service]" "Name=org.corvala.Wake1" "Exec=/usr/libexec/corvala/corvala-wake-helper" "User=root" \
+  "SystemdService=corvala-wake-helper.service"; do
   grep -qxF "$line" "$activation" || miss "the activation file lacks '$line'"
 done
+# The unit the bus starts: the helper under its name, root without
+# capabilities, its state in systemd's state folder, and of the read-only
+# /sys only the clock's alarm, the file the helper writes, writable.
+for line in "Type=dbus" "BusName=org.corvala.Wake1" "ExecStart=/usr/libexec/corvala/corvala-wake-helper" \
+  "CapabilityBoundingSet=" "StateDirectory=corvala" "StateDirectoryMode=0700" "ProtectSystem=strict" \
+  "ProtectKernelTunables=yes" "ReadWritePaths=-/sys/class/rtc/rtc0/wakealarm"; do
+  grep -qxF "$line" "$work/root/$wake_unit" || miss "the wake helper's unit lacks '$line'"
+done
+grep -q '^\[Install\]' "$work/root/$wake_unit" && miss "the wake helper's unit can be enabled: the bus alone starts it"
+if command -v systemd-analyze >/dev/null; then
+  # Offline: it reads the file and asks no service manager.
+  systemd-analyze security --offline=true --no-pager "$work/root/$wake_unit" >"$work/security.log" 2>&1 \
+    || { cat "$work/security.log"; miss "systemd-analyze cannot rate the wake helper's unit"; }
+  exposure=$(sed -n 's/^.*Overall exposure level for corvala-wake-helper.service: \([0-9.]*\).*$/\1/p' "$work/security.log")
+  [ -n "$exposure" ] && awk -v e="$exposure" 'BEGIN { exit !(e <= 2.0) }' \
+    || { grep -v '^✓' "$work/security.log"; miss "the wake helper's unit is rated '$exposure', above 2.0"; }
+  echo "the wake helper's unit: exposure $exposure"
+else
+  echo "systemd-analyze is not installed: the wake helper's unit is not rated"
+fi
 # D-Bus's own DTD predates the send_ attributes: the policy is read by dbus-daemon in wake_tests.
 xmllint --noout "$work/root/usr/share/dbus-1/system.d/org.corvala.Wake1.conf" || miss "the bus policy is not well-formed XML"
 xmllint --noout --dtdvalid /usr/share/polkit-1/policyconfig-1.dtd "$work/root/usr/share/polkit-1/actions/org.corvala.wake.policy" \

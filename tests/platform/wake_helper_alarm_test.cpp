@@ -40,37 +40,76 @@ protected:
     void SetUp() override { serve(helper, QStringLiteral("/org/corvala/Wake1"), QStringLiteral("org.corvala.Wake1")); }
 
     // The answer, waited for in the event loop.
-    std::optional<QString> set(WakeHelperAlarm& alarm, quint64 at)
+    static WakeAnswer set(WakeHelperAlarm& alarm, quint64 at)
     {
-        bool answered = false;
-        std::optional<QString> refusal;
-        alarm.set(at, [&](const std::optional<QString>& given) {
-            answered = true;
-            refusal = given;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000));
-        return refusal;
+        std::optional<WakeAnswer> answer;
+        alarm.set(at, [&](const WakeAnswer& given) { answer = given; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
+        return answer.value_or(WakeAnswer{WakeAnswer::Failed, QStringLiteral("no answer"), {}});
     }
 
     FakeWakeHelper helper;
 };
 
-TEST_F(WakeHelperAlarmTest, TheTimeGoesToTheHelperAndARefusalComesBackWithItsReason)
+struct ErrorCase {
+    const char* error;
+    WakeAnswer::Kind kind;
+};
+
+class WakeHelperErrors : public WakeHelperAlarmTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(WakeHelperErrors, OnlyPolkitsNoOrARefusedTimeIsFinal)
 {
     WakeHelperAlarm alarm(bus.address);
-    EXPECT_EQ(set(alarm, 1'750'000'000), std::nullopt);
-    helper.error = QStringLiteral("org.corvala.Wake1.Error.NotAuthorized");
-    EXPECT_EQ(set(alarm, 0), QStringLiteral("org.corvala.Wake1.Error.NotAuthorized: polkit refuses it"));
-    EXPECT_EQ(helper.asked(), (QList<quint64>{1'750'000'000, 0}));
+    helper.error = QString::fromLatin1(GetParam().error);
+    const WakeAnswer answer = set(alarm, 1'750'000'000);
+    EXPECT_EQ(answer.kind, GetParam().kind);
+    if (!helper.error.isEmpty()) {
+        EXPECT_EQ(answer.text(), helper.error + QStringLiteral(": polkit refuses it"));
+    }
+    EXPECT_EQ(helper.asked(), QList<quint64>{1'750'000'000});
 }
 
-TEST_F(WakeHelperAlarmTest, NoHelperOrNoBusIsARefusal)
+INSTANTIATE_TEST_SUITE_P(Errors, WakeHelperErrors, testing::Values(
+    ErrorCase{"", WakeAnswer::Taken},
+    ErrorCase{"org.corvala.Wake1.Error.NotAuthorized", WakeAnswer::Refused},
+    ErrorCase{"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", WakeAnswer::Refused},
+    ErrorCase{"org.freedesktop.DBus.Error.InvalidArgs", WakeAnswer::Refused},
+    ErrorCase{"org.corvala.Wake1.Error.AuthorityUnavailable", WakeAnswer::Failed},
+    ErrorCase{"org.freedesktop.DBus.Error.LimitsExceeded", WakeAnswer::Failed},
+    ErrorCase{"org.freedesktop.DBus.Error.Failed", WakeAnswer::Failed}),
+    [](const auto& info) {
+        const QString name = QString::fromLatin1(info.param.error).section('.', -1);
+        return name.isEmpty() ? std::string("Taken") : name.toStdString();
+    });
+
+TEST_F(WakeHelperAlarmTest, NoHelperOrNoBusIsAFailureAndABusThatComesBackIsReached)
 {
     server.reset();
     WakeHelperAlarm onTheBus(bus.address);
-    EXPECT_TRUE(set(onTheBus, 1'750'000'000).value_or(QString()).startsWith("org.freedesktop.DBus.Error.ServiceUnknown"));
-    WakeHelperAlarm noBus(QStringLiteral("unix:path=/nonexistent/corvala-test-bus"));
-    EXPECT_TRUE(set(noBus, 1'750'000'000).value_or(QString()).startsWith("no system bus"));
+    const WakeAnswer noHelper = set(onTheBus, 1'750'000'000);
+    EXPECT_EQ(noHelper.kind, WakeAnswer::Failed);
+    EXPECT_EQ(noHelper.error, QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"));
+
+    QTemporaryDir folder;
+    const QString later = QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("bus"));
+    WakeHelperAlarm noBus(later);
+    const WakeAnswer noBusYet = set(noBus, 1'750'000'000);
+    EXPECT_EQ(noBusYet.kind, WakeAnswer::Failed);
+    EXPECT_EQ(noBusYet.error, QStringLiteral("no system bus"));
+
+    // The bus comes up at that address, with the helper on it.
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {"--config-file=" CORVALA_PRIVATE_BUS_CONFIG, "--nofork", "--address=" + later,
+                                                 "--print-address=1"});
+    ASSERT_TRUE(daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000));
+    FakeWakeHelper laterHelper;
+    ServerThread laterServer(later, laterHelper, QStringLiteral("/org/corvala/Wake1"), QStringLiteral("org.corvala.Wake1"));
+    ASSERT_TRUE(laterServer.startServing());
+    EXPECT_EQ(set(noBus, 1'750'000'000).kind, WakeAnswer::Taken);
+    EXPECT_EQ(laterHelper.asked(), QList<quint64>{1'750'000'000});
+    daemon.terminate();
+    daemon.waitForFinished(5000);
 }
 
 TEST(LogindResumeWatchTest, OnlyTheEndOfASleepFromLogindIsAResume)

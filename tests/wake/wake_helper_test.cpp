@@ -4,12 +4,17 @@
 // the clock. A second user's calls are made by dbus-send run as "nobody".
 #include "fake_polkit.h"
 #include "private_bus.h"
+#include "wake_helper_alarm.h"
+#include "wake_note.h"
+#include "wake_request.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -40,9 +45,10 @@ protected:
         // The second user reaches the bus's socket.
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         QDir(dir.path()).mkpath(QStringLiteral("services"));
+        const QString stateOption = stateDirectory.isEmpty() ? QStringLiteral(" --state-file ") + stateFile() : QString();
         write(QStringLiteral("services/org.corvala.Wake1.service"),
-              QStringLiteral("[D-BUS Service]\nName=org.corvala.Wake1\nExec=%1 --rtc-file %2 --state-file %3\n")
-                  .arg(QStringLiteral(CORVALA_WAKE_HELPER), rtcFile(), stateFile()));
+              QStringLiteral("[D-BUS Service]\nName=org.corvala.Wake1\nExec=%1 --rtc-file %2%3\n")
+                  .arg(QStringLiteral(CORVALA_WAKE_HELPER), rtcFile(), stateOption));
         write(QStringLiteral("wakealarm"), {});
         write(QStringLiteral("system.conf"), systemLikeConfig(dir.path()));
 
@@ -50,6 +56,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // The helper, started by this bus, takes it for the system bus.
         environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), address);
+        if (!stateDirectory.isEmpty())
+            environment.insert(QStringLiteral("STATE_DIRECTORY"), dir.filePath(stateDirectory));
         daemon.setProcessEnvironment(environment);
         daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         daemon.start(QStringLiteral("dbus-daemon"),
@@ -144,6 +152,8 @@ protected:
     static qint64 inHours(int hours) { return QDateTime::currentSecsSinceEpoch() + hours * 3600; }
 
     QTemporaryDir dir;
+    // As systemd's StateDirectory= gives it, instead of --state-file; none by default.
+    QString stateDirectory;
     QString address;
     QProcess daemon;
     FakePolkit polkit;
@@ -178,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Polkit, WakeHelperAnswers, testing::Values(
     AnswerCase{"authorised", FakePolkit::Authorised, ""},
     AnswerCase{"refused", FakePolkit::Refused, "org.corvala.Wake1.Error.NotAuthorized"},
     AnswerCase{"only with a password", FakePolkit::Challenge, "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"},
-    AnswerCase{"polkit failing", FakePolkit::Error, "org.corvala.Wake1.Error.NotAuthorized"}),
+    AnswerCase{"polkit failing", FakePolkit::Error, "org.corvala.Wake1.Error.AuthorityUnavailable"}),
     [](const auto& info) { return caseName(info.param.what); });
 
 TEST_F(WakeHelperTest, TwoUsersTimesSetTheEarliestAndEachClearsOnlyItsOwn)
@@ -231,6 +241,135 @@ TEST_F(WakeHelperTest, AtStartTheHelperSetsTheClockAgainFromTheKeptTimes)
     ASSERT_TRUE(bus->interface()->startService(helperName).isValid());
     EXPECT_EQ(rtcWrites(), (QList<qint64>{0, 0, at}));
     EXPECT_TRUE(polkit.questions().isEmpty());
+}
+
+struct FloodCase {
+    const char* what;
+    int connections;
+    int callsEach;
+    FakePolkit::Answer forNobody;
+};
+
+class WakeHelperFlood : public WakeHelperTest, public testing::WithParamInterface<FloodCase> {
+protected:
+    void TearDown() override
+    {
+        flood.kill();
+        flood.waitForFinished(5000);
+        WakeHelperTest::TearDown();
+    }
+
+    // The flood's answers so far, by error name.
+    QMap<QString, int> floodAnswers()
+    {
+        floodOutput += flood.readAllStandardOutput();
+        QMap<QString, int> answers;
+        for (const QByteArray& line : floodOutput.split('\n'))
+            if (line.startsWith("answer "))
+                ++answers[QString::fromUtf8(line.mid(7))];
+        return answers;
+    }
+    int nobodysQuestions() const { return polkit.questions().filter(QStringLiteral(" uid 65534 ")).size(); }
+
+    QProcess flood;
+    QByteArray floodOutput;
+};
+
+// 200 calls of "nobody", whom polkit answers late or never, and root's calls
+// meanwhile, each of which must be answered within a second.
+TEST_P(WakeHelperFlood, DoesNotHoldUpAnotherUsersCall)
+{
+    const FloodCase& flooding = GetParam();
+    polkit.answer(nobody, flooding.forNobody);
+    // Running already, so that the flood is not a flood of starts; a copy another user may run.
+    ASSERT_EQ(setWakeAlarm(0), QString());
+    const QString floodCopy = dir.filePath(QStringLiteral("wake_flood"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVALA_WAKE_FLOOD), floodCopy));
+    flood.start(QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=%1").arg(nobody), QStringLiteral("--regid=%1").arg(nobody), QStringLiteral("--clear-groups"),
+                 floodCopy, address, QString::number(flooding.connections), QString::number(flooding.callsEach)});
+    ASSERT_TRUE(flood.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        floodOutput += flood.readAllStandardOutput();
+        return floodOutput.contains("sent\n") && nobodysQuestions() > 0;
+    }, 15000)) << "the flood did not reach polkit";
+    QTest::qWait(300);
+
+    int mostInFlight = 0;
+    for (int round = 0; round < 3; ++round) {
+        const qint64 at = inHours(10 + round);
+        QElapsedTimer answered;
+        answered.start();
+        EXPECT_EQ(setWakeAlarm(at), QString()) << "round " << round;
+        EXPECT_LT(answered.elapsed(), 1000) << "round " << round;
+        EXPECT_EQ(alarm(), at);
+        if (flooding.forNobody == FakePolkit::Silent)
+            mostInFlight = std::max(mostInFlight, nobodysQuestions());
+        QTest::qWait(400);
+    }
+    if (flooding.forNobody == FakePolkit::Silent) {
+        // Unanswered, each question of nobody's is still in flight: one per caller, four at most.
+        EXPECT_LE(mostInFlight, std::min(flooding.connections, 4));
+    }
+    if (flooding.connections == 1) {
+        // One in flight, eight waiting: the rest refused at once, by the helper or the bus.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return floodAnswers().value("org.freedesktop.DBus.Error.LimitsExceeded") >= 191; }, 5000))
+            << floodOutput.toStdString();
+        EXPECT_EQ(floodAnswers().value("org.freedesktop.DBus.Error.LimitsExceeded"), 191);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Floods, WakeHelperFlood, testing::Values(
+    FloodCase{"one connection polkit never answers", 1, 200, FakePolkit::Silent},
+    FloodCase{"200 connections polkit never answers", 200, 1, FakePolkit::Silent},
+    FloodCase{"50 connections polkit answers slowly", 50, 4, FakePolkit::Slow}),
+    [](const auto& info) { return caseName(info.param.what); });
+
+// The companion's request through the real helper: asked again after polkit
+// could not be reached, not after polkit's no.
+TEST_F(WakeHelperTest, TheCompanionAsksAgainAfterAFailureItDidNotCauseOnly)
+{
+    QStringList logLines;
+    WakeHelperAlarm helperAlarm(address);
+    WakeRequest wake(helperAlarm, dir.path(), [&](const QString& line) { logLines << line; });
+    const QDateTime now = QDateTime::currentDateTime();
+
+    polkit.answer(0, FakePolkit::Error);
+    wake.nextDue(now.addSecs(3 * 3600), now);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wake.retryTimer().isActive(); }, 10000)) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(logLines.last().contains("AuthorityUnavailable")) << logLines.last().toStdString();
+    polkit.answer(0, FakePolkit::Authorised);
+    wake.retryTimerTimeout();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WakeNote::wakes(dir.path()); }, 10000)) << logLines.join('\n').toStdString();
+    EXPECT_EQ(alarm(), now.addSecs(3 * 3600 - 60).toSecsSinceEpoch());
+    EXPECT_FALSE(wake.retryTimer().isActive());
+
+    polkit.answer(0, FakePolkit::Refused);
+    wake.nextDue(now.addSecs(2 * 3600), now);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !WakeNote::wakes(dir.path()); }, 10000)) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(logLines.last().contains("NotAuthorized")) << logLines.last().toStdString();
+    EXPECT_FALSE(wake.retryTimer().isActive());
+    EXPECT_EQ(alarm(), now.addSecs(3 * 3600 - 60).toSecsSinceEpoch());
+}
+
+class WakeHelperUnderSystemd : public WakeHelperTest {
+protected:
+    WakeHelperUnderSystemd()
+    {
+        stateDirectory = QStringLiteral("state");
+        // Made as StateDirectoryMode=0700 makes it.
+        ::mkdir(QFile::encodeName(dir.filePath(stateDirectory)).constData(), 0700);
+    }
+};
+
+TEST_F(WakeHelperUnderSystemd, TheTimesAreKeptInTheStateDirectorySystemdGives)
+{
+    const qint64 at = inHours(2);
+    ASSERT_EQ(setWakeAlarm(at), QString());
+    QFile state(dir.filePath(QStringLiteral("state/wake-alarms")));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_EQ(state.readAll(), QStringLiteral("0 %1\n").arg(at).toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(stateFile()));
 }
 
 TEST_F(WakeHelperTest, ALinkAtTheStateFileStopsTheHelperBeforeItWritesAnything)
