@@ -163,6 +163,9 @@ int main(int argc, char** argv)
         playWithoutWindowWhenNoDisplay();
     QtMessageBox messages;
     ErrorLoop errors(messages);
+    // Sizes in points and the styles' own measures stay those of the design
+    // whatever font resolution the desktop sets; a scale factor still scales them.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     CorvalaApplication app(argc, argv, errors);
     platform.restore();
     reportNativeWayland();

@@ -28,6 +28,7 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(logic.caption());
     setFixedSize(302, 63);
+    setFont(dialogFont());
     // Centred before it is shown, so that it never shows elsewhere first.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         placeOnScreen(*this, screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -51,6 +52,7 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     }
     connect(&Timer1, &QTimer::timeout, this, errors.guard([this] { Timer1Timer(); }));
     applyDialogStyle(*this);
+    spreadDialogType(*this);
     fitCaptions(*this);
 }
 

@@ -16,13 +16,12 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
     setSizeGripEnabled(true);
     setMinimumSize(130, 50);
     resize(388, 387);
+    setFont(dialogFont());
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(9, 32, 366, 305);
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // This list's own colours, over the shared style.
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { color: purple; background: rgb(229, 244, 255); }"));
 
     struct ButtonPlace {
         QPushButton*& button;
@@ -47,7 +46,9 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
                 errors.guard([this, handler = place.handler] { (this->*handler)(); }));
     }
 
-    applyDialogStyle(*this);
+    // The list's own colours, over the shared style.
+    applyDialogStyle(*this, QStringLiteral("QListWidget#ListBox1 { color: purple; background: rgb(229, 244, 255); }"));
+    spreadDialogType(*this);
     fitCaptions(*this);
 }
 
