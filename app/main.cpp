@@ -170,6 +170,7 @@ int main(int argc, char** argv)
     platform.restore();
     reportNativeWayland();
     useDialogBaseStyle();   // the same look whatever the desktop's style
+    ApplicationWindows::keepModalDialogsInSight();
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
     // A logout or `systemctl --user stop` ends the player through its event

@@ -1,5 +1,6 @@
 #include "t_form3.h"
 
+#include "dialog_fit.h"
 #include "dialog_style.h"
 #include "error_loop.h"
 #include "screen_place.h"
@@ -54,6 +55,7 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     applyDialogStyle(*this);
     spreadDialogType(*this);
     fitCaptions(*this);
+    fitToScreen(*this);
 }
 
 void TForm3::Timer1Timer()

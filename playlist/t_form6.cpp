@@ -1,5 +1,6 @@
 #include "t_form6.h"
 
+#include "dialog_fit.h"
 #include "dialog_style.h"
 #include "error_loop.h"
 
@@ -50,6 +51,7 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
     applyDialogStyle(*this, QStringLiteral("QListWidget#ListBox1 { color: purple; background: rgb(229, 244, 255); }"));
     spreadDialogType(*this);
     fitCaptions(*this);
+    fitToScreen(*this);
 }
 
 template <typename Command>

@@ -1,6 +1,7 @@
 #include "t_form5.h"
 
 #include "daily_auto_play.h"
+#include "dialog_fit.h"
 #include "dialog_style.h"
 #include "glyph_icon.h"
 #include "error_loop.h"
@@ -59,6 +60,7 @@ TForm5::TForm5(Form5Parts parts, int row, QWidget* parent)
     fitCaptions(*this);
     connectHandlers();
     showFields(editor.fields);
+    fitToScreen(*this);
 }
 
 void TForm5::createControls()
