@@ -19,8 +19,6 @@ namespace {
 // is already inside.
 constexpr QMargins guessedFrame(4, 32, 4, 4);
 
-QPoint keptInside(const QRect& window, const QRect& available);
-
 class ScreenFit : public QObject {
 public:
     explicit ScreenFit(QDialog& dialog) : QObject(&dialog), dialog(dialog), design(dialog.size())
@@ -149,13 +147,24 @@ private:
     QScrollArea* area_ = nullptr;
 };
 
-// A window larger than the area keeps its top-left corner inside, with its caption.
-QPoint keptInside(const QRect& window, const QRect& available)
-{
-    return {std::clamp(window.x(), available.x(), std::max(available.x(), available.right() + 1 - window.width())),
-            std::clamp(window.y(), available.y(), std::max(available.y(), available.bottom() + 1 - window.height()))};
 }
 
+namespace {
+
+int keptInside(int start, int length, int areaStart, int areaLength)
+{
+    const int last = areaStart + areaLength - length;
+    return std::max(areaStart, std::min(start, last));
+}
+
+}
+
+QPoint keptInside(const QRect& window, const QRect& available)
+{
+    if (available.isEmpty())
+        return window.topLeft();
+    return {keptInside(window.x(), window.width(), available.x(), available.width()),
+            keptInside(window.y(), window.height(), available.y(), available.height())};
 }
 
 QSize fittedSize(QSize wanted, const QRect& available, const QMargins& frame, int scrollBar)

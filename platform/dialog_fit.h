@@ -6,6 +6,12 @@
 
 class QDialog;
 
+// Where a window goes whose place is fixed: that place, unless the window
+// would then leave the screen's available area; then moved just far enough
+// to lie inside it. A window larger than the area keeps its top-left corner
+// inside, so that its caption and first controls can be reached.
+QPoint keptInside(const QRect& window, const QRect& available);
+
 // The size a window of `wanted` client size may take inside `available` with
 // a frame of `frame` around it. A fixed-size one that must shrink makes room
 // for the scroll bars of `scrollBar` pixels it then shows.
