@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Starts the real player at a scale of 2 on a private 1024 x 768 X server
-# (with openbox when asked), where the task editor's design size does not fit.
+# (with openbox when asked; with --panel under openbox at a scale of 1.5 above
+# a 60-pixel bottom panel), where the task editor's design size does not fit.
 # Each dialog (the task editor, Create Playlist, a file dialog, a message box)
 # lies wholly inside the screen, its frame too, for 2 s; the editor scrolls to
 # its OK, which closes it. Under openbox the editor and the message
 # box ask for the close button only, are transient and modal, and the editor
 # minimised by the window manager comes back with the playlist window, so that
 # the main window answers its keys once it is closed.
-# Usage: dialogs_fit_smoke.sh CORVALA X_WINDOW_PROBE [--window-manager]
+# Usage: dialogs_fit_smoke.sh CORVALA X_WINDOW_PROBE [--window-manager | --panel]
 set -euo pipefail
 corvala=$1
 window_probe=$2
@@ -17,25 +18,43 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/smoke-common.sh"
 
+# The scale as a fraction, and the bottom of the area the windows may take.
+scale_num=2 scale_den=1 bottom_limit=768
+if [ "$window_manager" = --panel ]; then
+  window_manager=--window-manager
+  scale_num=3 scale_den=2 bottom_limit=708
+fi
+scaled() { echo $(($1 * scale_num / scale_den)); }
+
 cp "$corvala" "$work/corvala"
 printf 'Enabled*07:30:00*EveryDay********60*0*30*120*5**Wake up\r\n' >"$work/autoplay.dat"
 : >"$work/default.m3u"
 start_private_x "$work" || fail "Xvfb did not start"
 start_window_manager
-(cd "$work" && QT_SCALE_FACTOR=2 exec ./corvala) >"$work/player.log" 2>&1 &
+if [ "$bottom_limit" -lt 768 ]; then
+  # A panel along the bottom, as a desktop's: openbox keeps windows above it.
+  xmessage -name corvala-test-panel -geometry 1024x60+0+708 " " >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do panel=$(xdotool search --classname corvala-test-panel 2>/dev/null | head -n1 || true); [ -n "$panel" ] && break; sleep 0.1; done
+  [ -n "${panel:-}" ] || fail "the panel did not show"
+  xprop -id "$panel" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0,0,0,60,0,0,0,0,0,0,0,1023"
+  for _ in $(seq 50); do xprop -root _NET_WORKAREA | grep -q "= 0, 0, 1024, 708" && break; sleep 0.1; done
+  xprop -root _NET_WORKAREA | grep -q "= 0, 0, 1024, 708" || fail "openbox did not keep the panel's strip: $(xprop -root _NET_WORKAREA)"
+  echo "a 60-pixel panel along the bottom"
+fi
+(cd "$work" && QT_SCALE_FACTOR=$(awk "BEGIN {print $scale_num / $scale_den}") exec ./corvala) >"$work/player.log" 2>&1 &
 player_pid=$!
 
-scale=2
 # Clicks at design coordinates inside the window titled $1.
 click_in() {
   local wx wy
   read -r wx wy _ < <("$window_probe" "$1")
-  xdotool mousemove $((wx + $2 * scale)) $((wy + $3 * scale)) click 1
+  xdotool mousemove $((wx + $(scaled "$2"))) $((wy + $(scaled "$3"))) click 1
   sleep "${4:-1}"
 }
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true; }
 
-# The window $1 (an id), its frame included, inside 1024 x 768 in each reading for 2 s.
+# The window $1 (an id), its frame included, inside the area in each reading for 2 s.
 expect_inside() {
   local id=$1 what=$2 left right top bottom X Y WIDTH HEIGHT SCREEN
   for _ in $(seq 10); do
@@ -47,13 +66,13 @@ expect_inside() {
     # xdotool counts a framed window's place from its frame's left edge.
     read -r X Y < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
     if [ $((X - left)) -lt 0 ] || [ $((Y - top)) -lt 0 ] || [ $((X + WIDTH + right)) -gt 1024 ] \
-       || [ $((Y + HEIGHT + bottom)) -gt 768 ]; then
-      miss "$what: at $X,$Y ${WIDTH}x$HEIGHT with a frame of $left,$right,$top,$bottom, partly off the 1024 x 768 screen"
+       || [ $((Y + HEIGHT + bottom)) -gt "$bottom_limit" ]; then
+      miss "$what: at $X,$Y ${WIDTH}x$HEIGHT with a frame of $left,$right,$top,$bottom, partly off the 1024 x $bottom_limit area"
       return 0
     fi
     sleep 0.2
   done
-  echo "$what: at $X,$Y ${WIDTH}x$HEIGHT with a frame of $left,$right,$top,$bottom, inside the screen for 2 s"
+  echo "$what: at $X,$Y ${WIDTH}x$HEIGHT with a frame of $left,$right,$top,$bottom, inside the area for 2 s"
 }
 
 # Under openbox: the window $1 asks for the close button only, and is a transient modal dialog.
@@ -103,12 +122,12 @@ fi
 
 # To the bottom of the editor: the wheel over its left margin, where no control takes it.
 read -r ex ey _ _ < <("$window_probe" "Auto Playing Task")
-xdotool mousemove $((ex + 4 * scale)) $((ey + 200 * scale))
+xdotool mousemove $((ex + $(scaled 4))) $((ey + $(scaled 200)))
 for _ in $(seq 15); do xdotool click 5; done
 sleep 0.5
 read -r _ _ _ eh _ < <("$window_probe" "Auto Playing Task")
-offset=$((466 - eh / scale))
-[ "$offset" -gt 0 ] || miss "the editor is not shrunk at a scale of 2 (${eh} pixels high)"
+offset=$((466 - eh * scale_den / scale_num))
+[ "$offset" -gt 0 ] || miss "the editor is not shrunk to fit (${eh} pixels high)"
 
 click_in "Auto Playing Task" $((350 + 11)) $((392 + 10 - offset))   # Create a new playlist
 wait_for_window "Create Playlist"
@@ -153,13 +172,15 @@ else
   miss "no message box for a task file that cannot be written"
 fi
 
-# The main window answers again: W switches it to mini mode (680 x 60 at this scale).
+# The main window answers again: W switches it to mini mode, a lower window.
+normal=$("$window_probe" CORVALA | awk '{print $4}')
 xdotool windowfocus --sync "$main"
 xdotool key w
 for _ in $(seq 30); do
-  [ "$("$window_probe" CORVALA | awk '{print $3, $4}')" = "680 60" ] && break
+  [ "$("$window_probe" CORVALA | awk '{print $4}')" -lt "$normal" ] && break
   sleep 0.1
 done
-[ "$("$window_probe" CORVALA | awk '{print $3, $4}')" = "680 60" ] || miss "the main window did not answer W after the dialogs"
+[ "$("$window_probe" CORVALA | awk '{print $4}')" -lt "$normal" ] \
+  || miss "the main window did not answer W after the dialogs: $("$window_probe" CORVALA)"
 
 summary
