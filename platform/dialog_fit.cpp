@@ -18,6 +18,8 @@ namespace {
 // (title bar and borders, in the screen's pixels), so that the first picture
 // is already inside.
 constexpr QMargins guessedFrame(4, 32, 4, 4);
+// How long after showing the window manager's frame and place are waited for.
+constexpr int settleMs = 1500;
 
 class ScreenFit : public QObject {
 public:
@@ -34,12 +36,15 @@ protected:
             // Before the dialog places itself over its owner, which uses this size.
             if (!event->spontaneous())
                 fit(expectedFrame());
-            // The frame is drawn a moment after the window is mapped.
+            // The frame is drawn a moment after the window is mapped; a move
+            // after that is the user's, who may put the dialog where they like.
+            settling = true;
             QTimer::singleShot(200, this, [this] { keepInside(); });
+            QTimer::singleShot(settleMs, this, [this] { settling = false; });
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (dialog.isVisible())
+            if (settling && dialog.isVisible())
                 QTimer::singleShot(0, this, [this] { keepInside(); });
             break;
         default:
@@ -85,24 +90,24 @@ private:
         if (size != design)
             scrolled();
         dialog.setFixedSize(size);
-        if (area_)
-            area_->setGeometry(dialog.rect());
+        if (scrolledArea)
+            scrolledArea->setGeometry(dialog.rect());
     }
 
     // The controls move, at their places, into a content of the design's size that scrolls.
     void scrolled()
     {
-        if (area_)
+        if (scrolledArea)
             return;
         const QList<QWidget*> controls = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         // A control polished again under its new parent would lose a type of its own.
         QList<std::pair<QWidget*, QFont>> types;
         for (QWidget* control : dialog.findChildren<QWidget*>())
             types.append({control, control->font()});
-        area_ = new QScrollArea(&dialog);
-        area_->setObjectName(QStringLiteral("fitArea"));
-        area_->setFrameShape(QFrame::NoFrame);
-        auto* content = new QWidget;
+        scrolledArea = new QScrollArea(&dialog);
+        scrolledArea->setObjectName(QStringLiteral("fitArea"));
+        scrolledArea->setFrameShape(QFrame::NoFrame);
+        auto* content = new QWidget(scrolledArea);
         content->setObjectName(QStringLiteral("fitContent"));
         content->setFont(dialog.font());
         content->setFixedSize(design);
@@ -115,8 +120,8 @@ private:
             control->setGeometry(place);
             control->setVisible(!hidden);
         }
-        area_->setWidget(content);
-        area_->show();
+        scrolledArea->setWidget(content);
+        scrolledArea->show();
         for (const auto& [control, type] : types)
             if (control->font() != type)
                 control->setFont(type);
@@ -132,7 +137,7 @@ private:
     void keepInside()
     {
         const QRect area = available();
-        if (!dialog.isVisible() || area.isEmpty() || area.contains(dialog.frameGeometry()))
+        if (!settling || !dialog.isVisible() || area.isEmpty() || area.contains(dialog.frameGeometry()))
             return;
         const QMargins frame = dialog.windowHandle() ? dialog.windowHandle()->frameMargins() : QMargins();
         fit(frame);
@@ -144,7 +149,8 @@ private:
 
     QDialog& dialog;
     const QSize design;
-    QScrollArea* area_ = nullptr;
+    QScrollArea* scrolledArea = nullptr;
+    bool settling = false;
 };
 
 }

@@ -21,5 +21,6 @@ QSize fittedSize(QSize wanted, const QRect& available, const QMargins& frame, in
 // A dialog of the design's fixed size that cannot fit there shows its
 // controls, at their places, in a scrolled area of the size that fits; a
 // resizable one opens at the size that fits. Once the window manager's frame
-// is known, a dialog that reaches past the area is moved or shrunk into it.
+// is known, just after showing, a dialog that reaches past the area is moved
+// or shrunk into it; where the user moves it later is left to them.
 void fitToScreen(QDialog& dialog);
