@@ -172,10 +172,14 @@ int main(int argc, char** argv)
         playWithoutWindowWhenNoDisplay();
     QtMessageBox messages;
     ErrorLoop errors(messages);
+    // Sizes in points and the styles' own measures stay those of the design
+    // whatever font resolution the desktop sets; a scale factor still scales them.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     CorvalaApplication app(argc, argv, errors);
     platform.restore();
     reportNativeWayland();
     useDialogBaseStyle();   // the same look whatever the desktop's style
+    ApplicationWindows::keepModalDialogsInSight();
     app.setApplicationName(QStringLiteral("corvala"));
     std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
     // A logout or `systemctl --user stop` ends the player through its event

@@ -55,10 +55,7 @@ AutoClosePanel::AutoClosePanel(QFrame& panel, AutoCloseParts& parts, ErrorLoop& 
 
 void AutoClosePanel::createControls(QFrame& panel)
 {
-    // Type of the size the page's places were laid out for.
-    QFont small = panel.font();
-    small.setPixelSize(11);
-    panel.setFont(small);
+    panel.setFont(dialogFont(designTypePixels));
 
     CheckBox1 = place(new QCheckBox(QStringLiteral("Allows auto"), &panel), "CheckBox1", {40, 20, 81, 17});
     sdbox2 = place(new QComboBox(&panel), "sdbox2", {136, 18, 97, 21});
@@ -79,9 +76,7 @@ void AutoClosePanel::createControls(QFrame& panel)
     Edit1->setRange(0, AutoCloseControls::maxSeconds);
     label(&panel, "Label12", QStringLiteral("secs"), {123, 118});
     SpeedButton3 = place(new QPushButton(QStringLiteral("OK"), &panel), "SpeedButton3", {222, 203, 65, 22});
-    // A style sheet's widgets take no font from their parent.
-    for (QWidget* control : panel.findChildren<QWidget*>())
-        control->setFont(small);
+    spreadDialogType(panel);
 }
 
 void AutoClosePanel::connectControls()

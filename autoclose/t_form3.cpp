@@ -1,5 +1,6 @@
 #include "t_form3.h"
 
+#include "dialog_fit.h"
 #include "dialog_style.h"
 #include "error_loop.h"
 #include "screen_place.h"
@@ -28,6 +29,7 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(logic.caption());
     setFixedSize(302, 63);
+    setFont(dialogFont());
     // Centred before it is shown, so that it never shows elsewhere first.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         placeOnScreen(*this, screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
@@ -51,7 +53,9 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
     }
     connect(&Timer1, &QTimer::timeout, this, errors.guard([this] { Timer1Timer(); }));
     applyDialogStyle(*this);
+    spreadDialogType(*this);
     fitCaptions(*this);
+    fitToScreen(*this);
 }
 
 void TForm3::Timer1Timer()

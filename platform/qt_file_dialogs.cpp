@@ -1,5 +1,7 @@
 #include "qt_file_dialogs.h"
 
+#include "dialog_fit.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -31,6 +33,7 @@ QStringList runDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setSizeGripEnabled(true);
+    fitToScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();

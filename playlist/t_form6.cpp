@@ -1,5 +1,6 @@
 #include "t_form6.h"
 
+#include "dialog_fit.h"
 #include "dialog_style.h"
 #include "error_loop.h"
 
@@ -19,13 +20,12 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
     setSizeGripEnabled(true);
     setMinimumSize(130, 50);
     resize(388, 387);
+    setFont(dialogFont());
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setGeometry(9, 32, 366, 305);
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // This list's own colours, over the shared style.
-    ListBox1->setStyleSheet(QStringLiteral("QListWidget { color: purple; background: rgb(229, 244, 255); }"));
 
     struct ButtonPlace {
         QPushButton*& button;
@@ -53,8 +53,11 @@ TForm6::TForm6(Form6Parts parts, QWidget* parent)
     // Save is the dialog's OK: Enter in the list saves and closes.
     Button_save->setDefault(true);
 
-    applyDialogStyle(*this);
+    // The list's own colours, over the shared style.
+    applyDialogStyle(*this, QStringLiteral("QListWidget#ListBox1 { color: purple; background: rgb(229, 244, 255); }"));
+    spreadDialogType(*this);
     fitCaptions(*this);
+    fitToScreen(*this);
 }
 
 void TForm6::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #include "t_form5.h"
 
 #include "daily_auto_play.h"
+#include "dialog_fit.h"
 #include "dialog_style.h"
 #include "glyph_icon.h"
 #include "error_loop.h"
@@ -50,16 +51,16 @@ TForm5::TForm5(Form5Parts parts, int row, QWidget* parent)
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Auto Playing Task"));
     setFixedSize(384, 466);
-    // Type of the size these places were laid out for.
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
+    setFont(dialogFont(designTypePixels));
     createControls();
-    applyDialogStyle(*this);
+    applyDialogStyle(*this, QStringLiteral("QCheckBox[weekday=\"true\"] { spacing: 2px; }"
+                                           "QCheckBox[weekend=\"true\"] { color: red; }"));
+    spreadDialogType(*this);
     layOutDays();
     fitCaptions(*this);
     connectHandlers();
     showFields(editor.fields);
+    fitToScreen(*this);
 }
 
 void TForm5::createControls()
@@ -106,9 +107,9 @@ void TForm5::createFrequencyRows()
         *box = place(new QCheckBox(QString::fromLatin1(caption), this), name.constData(), {72, 184, 44, 19});
     }
     for (QCheckBox* day : dayBoxes())
-        day->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+        day->setProperty("weekday", true);
     for (QCheckBox* weekend : {CheckBox7, CheckBox8})
-        weekend->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; color: red; }"));
+        weekend->setProperty("weekend", true);
 
     placeLabel(this, QStringLiteral("Start Time:"), {8, 217});
     TimeP1 = place(new QTimeEdit(this), "TimeP1", {72, 214, 90, 21});

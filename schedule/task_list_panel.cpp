@@ -46,11 +46,8 @@ void setValue(QLabel* value, const QString& text, bool mayWrap = false)
 
 TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& errors) : QObject(&panel), logic(logic)
 {
-    // Type of the size the page's places were laid out for: an entry about 13
-    // pixels high, "Add New" within its 53-pixel button.
-    QFont small = panel.font();
-    small.setPixelSize(11);
-    panel.setFont(small);
+    // An entry about 13 pixels high, "Add New" within its 53-pixel button.
+    panel.setFont(dialogFont(designTypePixels));
     placeLabel(&panel, QStringLiteral("Auto Playing Tasks List"), {11, 8}, true, "Label20");
 
     CheckListBox1 = new QListWidget(&panel);
@@ -60,7 +57,6 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
     CheckListBox1->setGeometry(8, 24, 231, 113);
     CheckListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     CheckListBox1->setUniformItemSizes(true);
-    CheckListBox1->setFont(small);   // a style sheet's widgets take no font from their parent
 
     const std::tuple<QPushButton**, const char*, const char*, int, void (TaskListPanel::*)()> buttons[] = {
         {&Button1, "Button1", "Add New", 24, &TaskListPanel::Button1Click},
@@ -71,7 +67,6 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
         *button = new QPushButton(QString::fromLatin1(text), &panel);
         (*button)->setObjectName(QString::fromLatin1(name));
         (*button)->setGeometry(240, y, 53, 25);
-        (*button)->setFont(small);
         (*button)->setAutoDefault(true);   // Enter presses the focused button, as Space does
         connect(*button, &QPushButton::clicked, this, errors.guard([this, handler = handler] { (this->*handler)(); }));
     }
@@ -98,6 +93,7 @@ TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& erro
         value->setPalette(palette);
     }
 
+    spreadDialogType(panel);
     fitCaptions(panel);
     // The selection, not the current row: the list's focus makes its first row
     // current with nothing selected, and the values say "None" until a selection.

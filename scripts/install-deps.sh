@@ -25,6 +25,8 @@ packages=(
   python3
   # Cookies for a private X server that refuses clients without one.
   xauth
+  # The dialogs' window hints and frames read back, and a stand-in panel.
+  x11-utils
   # The player's native Wayland plugin, and a private compositor for its
   # tests: weston's headless backend, with XWayland for the X11 case.
   qt6-wayland weston xwayland

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
@@ -37,6 +38,32 @@ protected:
     }
 };
 
+class ModalDialogsInSight : public QObject {
+public:
+    explicit ModalDialogsInSight(QObject& application) : QObject(&application)
+    {
+        application.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->isWindow() && window->isModal() && (window->windowState() & Qt::WindowMinimized))
+                // After the change has been handled, so that the state set back is the last one.
+                QMetaObject::invokeMethod(
+                    this,
+                    [dialog = QPointer<QWidget>(window)] {
+                        if (dialog && dialog->isVisible())
+                            ApplicationWindows::showRestored(*dialog);
+                    },
+                    Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }
 
 namespace ApplicationWindows {
@@ -65,5 +92,7 @@ void showRestored(QWidget& window)
 }
 
 void restoreTogether(QWidget& window) { new RestoreTogether(window); }
+
+void keepModalDialogsInSight() { new ModalDialogsInSight(*QCoreApplication::instance()); }
 
 }

@@ -15,5 +15,9 @@ void restore();
 void showRestored(QWidget& window);
 // From now on, when `window` is restored the others come back with it.
 void restoreTogether(QWidget& window);
+// From now on, a modal dialog that the window manager minimises (some offer
+// Minimize whatever the dialog asks for) comes back at once with its owners:
+// hidden, it would leave the windows it blocks without a way back.
+void keepModalDialogsInSight();
 
 }

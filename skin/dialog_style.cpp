@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -170,18 +171,39 @@ QPalette dialogPalette()
     return colours;
 }
 
+QFont dialogFont(int pixels)
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+void spreadDialogType(QWidget& window)
+{
+    // A box's drop-down list is made when first asked for; made now, it takes the type too.
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        box->view();
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        QFont font = window.font();
+        font.setBold(control->font().bold());
+        control->setFont(font);
+    }
+}
+
 void useDialogBaseStyle()
 {
     QApplication::setStyle(QStyleFactory::create(QString::fromLatin1(baseStyleName)));
     QApplication::setPalette(dialogPalette());
+    QApplication::setFont(dialogFont());
 }
 
-void applyDialogStyle(QWidget& window)
+void applyDialogStyle(QWidget& window, const QString& ownRules)
 {
     window.setPalette(dialogPalette());
     // A page is no dialog; the property gives it the dialogs' ground too.
     window.setProperty("dialogStyle", true);
-    window.setStyleSheet(dialogStyleSheet());
+    window.setStyleSheet(dialogStyleSheet() + ownRules);
 }
 
 QLabel* placeLabel(QWidget* parent, const QString& text, const QPoint& at, bool bold, const char* name)

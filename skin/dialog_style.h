@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -14,12 +15,25 @@ class QWidget;
 // pickers, list widgets and group frames, with the greens of the skinned face.
 QString dialogStyleSheet();
 
-// Gives the window and all its controls that style and its palette.
-void applyDialogStyle(QWidget& window);
+// Gives the window and all its controls that style and its palette, with the
+// window's own rules after it. A control keeps its type only without a style
+// sheet of its own, so a control's own look goes into `ownRules` by selector.
+void applyDialogStyle(QWidget& window, const QString& ownRules = {});
+
+// The dialogs' type, in pixels whatever the desktop's font and its font
+// resolution: the size the design's places were laid out for, and the
+// program's own for the rest (message boxes, menus, Create Playlist).
+constexpr int designTypePixels = 11;
+constexpr int programTypePixels = 12;
+// That type: one family, `pixels` high.
+QFont dialogFont(int pixels = programTypePixels);
+// The window's type given to every control in it, a bold one kept bold: a
+// control with a style sheet of its own would take the application's instead.
+void spreadDialogType(QWidget& window);
 
 // The one base style under the style sheet, for the whole application
 // (message boxes, file dialogs and menus too), whatever QT_STYLE_OVERRIDE or
-// the desktop asks for, with the dialogs' palette. Called once, right after
+// the desktop asks for, with the dialogs' palette and type. Called once, right after
 // the application object is made, before any window.
 void useDialogBaseStyle();
 // The style sheet's scroll bars, for a list that wears no other part of it.

@@ -3,6 +3,7 @@
 #include "caption_fit.h"
 #include "desktop_styles.h"
 #include "dialog_style.h"
+#include "dialog_type.h"
 #include "companion_service.h"
 #include "error_loop.h"
 #include "fakes.h"
@@ -121,6 +122,17 @@ TEST_F(AutoCloseWindowsTest, EveryCaptionFitsItsControl)
     TForm3 dialog(shutdown, errors, "Hibernate", 600);
     dialog.show();
     EXPECT_EQ(captionsThatDoNotFit(dialog), QStringList()) << "shutdown dialog";
+}
+
+// The auto-close page and the shutdown dialog are in the dialogs' own type.
+TEST_F(AutoCloseWindowsTest, EveryControlIsInTheDialogsType)
+{
+    list.showAutoClosePanel();
+    EXPECT_EQ(controlsOutsideTheDialogType(*list.control("Panel2")), QStringList()) << "auto-close page";
+    ShutdownParts shutdown{form.player(), power, [] {}};
+    TForm3 dialog(shutdown, errors, "Turn off", 30);
+    dialog.show();
+    EXPECT_EQ(controlsOutsideTheDialogType(dialog), QStringList()) << "shutdown dialog";
 }
 
 // The shutdown dialog looks the same whatever style the desktop sets, once

@@ -85,7 +85,7 @@ TEST_F(CreatePlaylistDialogTest, HasItsCaptionPlacesAndStyle)
         x += 75;
     }
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinMaxButtonsHint);
-    EXPECT_EQ(form.styleSheet(), dialogStyleSheet());
+    EXPECT_TRUE(form.styleSheet().startsWith(dialogStyleSheet()));
     EXPECT_EQ(form.palette().color(QPalette::Highlight), QColor(40, 140, 60));
     EXPECT_EQ(form.ListBox1->palette().color(QPalette::Base), QColor(229, 244, 255));
     EXPECT_EQ(form.ListBox1->palette().color(QPalette::Text), QColor("purple"));

@@ -12,6 +12,7 @@
 #include "media_files.h"
 #include "tagged_media.h"
 
+#include <QDialog>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -216,6 +217,32 @@ TEST_F(PlaylistWindowTest, TheWindowsMinimizeAndComeBackAsOneApplication)
     form.showAutoPlayPanel();
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(minimized(form));
+}
+
+// A window manager that offers Minimize on a modal dialog takes its owner
+// with it; both come back at once, so that the windows it blocks are never
+// left without it.
+TEST_F(PlaylistWindowTest, AModalDialogMinimisedComesBackWithItsOwner)
+{
+    ApplicationWindows::keepModalDialogsInSight();
+    form.showWindow();
+    QDialog editor(&form);
+    editor.setWindowModality(Qt::ApplicationModal);
+    editor.show();
+    form.setWindowState(Qt::WindowMinimized);
+    editor.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(editor.windowState() & Qt::WindowMinimized);
+    EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(editor.isVisible());
+
+    // A window that blocks nothing may still be minimised.
+    editor.hide();
+    QDialog modeless(&form);
+    modeless.show();
+    modeless.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(modeless.windowState() & Qt::WindowMinimized);
 }
 
 TEST_F(PlaylistWindowTest, ShowingTheWindowKeepsItsPage)

@@ -1,6 +1,7 @@
 #include "caption_fit.h"
 #include "companion_service.h"
 #include "desktop_styles.h"
+#include "dialog_type.h"
 #include "dialog_style.h"
 #include "daily_auto_play.h"
 #include "error_loop.h"
@@ -467,6 +468,28 @@ TEST_F(PageWithEditor, TheDialogsAreDrawnTheSameWhateverTheDesktopsStyle)
         }
     }
     QLocale::setDefault(QLocale::system());
+}
+
+// Each control of the dialogs is in their own type, the weekday row and the
+// task page's heading too, whatever the application's type is.
+TEST_F(PageWithEditor, EveryControlIsInTheDialogsType)
+{
+    writeTasks(once + "\r\n");
+    TForm5 editor({file, daily, dialogs, files, errors, dir.path()}, 0);
+    editor.show();
+    EXPECT_EQ(controlsOutsideTheDialogType(editor), QStringList()) << "task editor";
+    struct : PlaylistFieldTarget {
+        void setPlaylistPath(const QString&) override {}
+    } field;
+    TForm6 create({dialogs, files, field, errors});
+    create.show();
+    EXPECT_EQ(controlsOutsideTheDialogType(create), QStringList()) << "Create Playlist";
+    QFrame page;
+    applyDialogStyle(page);
+    TaskListPanel shown(page, this->page, errors);
+    shown.LoadTaskList();
+    page.show();
+    EXPECT_EQ(controlsOutsideTheDialogType(page), QStringList()) << "task page";
 }
 
 // Every caption fits, measured with the type in use; the task page's values

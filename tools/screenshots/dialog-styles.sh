@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Pictures of every dialog and settings page of the real player, once with the
-# desktop's default widget style and once each with QT_STYLE_OVERRIDE=Windows
-# and Fusion, under a private X server; each must equal the default one pixel
-# for pixel. Writes NAME-STYLE.png (NAME: playlist-tasks, playlist-about,
-# task-editor, create-playlist, message-box; STYLE: default, Windows, Fusion)
+# desktop's defaults, once each with QT_STYLE_OVERRIDE=Windows and Fusion, and
+# once with a bigger desktop font and Qt's scaling off (QT_FONT_DPI=144
+# QT_ENABLE_HIGHDPI_SCALING=0, what a desktop's font setting does), under a
+# private X server; each must equal the default one pixel for pixel. Writes
+# NAME-DESKTOP.png (NAME: playlist-tasks, playlist-about, task-editor,
+# create-playlist, message-box; DESKTOP: default, Windows, Fusion, big-font)
 # into OUTDIR and ends with 1 when any picture differs.
 # Usage: tools/screenshots/dialog-styles.sh OUTDIR [BUILD_DIR]
 set -euo pipefail
@@ -47,11 +49,13 @@ pictures() {
   rm -rf "$work/autoplay.dat"
   tasks >"$work/autoplay.dat"
   : >"$work/default.m3u"
-  if [ "$style" = default ]; then
-    (cd "$work" && unset QT_STYLE_OVERRIDE && exec ./corvala) >"$work/player.log" 2>&1 &
-  else
-    (cd "$work" && QT_STYLE_OVERRIDE=$style exec ./corvala) >"$work/player.log" 2>&1 &
-  fi
+  case $style in
+    default) (cd "$work" && unset QT_STYLE_OVERRIDE && exec ./corvala) >"$work/player.log" 2>&1 & ;;
+    big-font)
+      (cd "$work" && unset QT_STYLE_OVERRIDE && QT_FONT_DPI=144 QT_ENABLE_HIGHDPI_SCALING=0 exec ./corvala) \
+        >"$work/player.log" 2>&1 & ;;
+    *) (cd "$work" && QT_STYLE_OVERRIDE=$style exec ./corvala) >"$work/player.log" 2>&1 & ;;
+  esac
   player=$!
   wait_for CORVALA
   main=$("$probe" CORVALA | awk '{print $7}')
@@ -99,11 +103,11 @@ pictures() {
   wait "$player" 2>/dev/null || true
 }
 
-for style in default Windows Fusion; do pictures "$style"; done
+for style in default Windows Fusion big-font; do pictures "$style"; done
 
 differ=0
 for name in playlist-tasks playlist-about task-editor create-playlist message-box; do
-  for style in Windows Fusion; do
+  for style in Windows Fusion big-font; do
     pixels=$(compare -metric AE "$out/$name-default.png" "$out/$name-$style.png" null: 2>&1 || true)
     if [ "$pixels" = 0 ]; then
       echo "$name with $style: the same as the default"

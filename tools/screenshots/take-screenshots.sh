@@ -8,7 +8,8 @@
 # playlist-{list,tasks,about}.png, task-editor.png, create-playlist.png and
 # icons.png (the program's icon at each size, as the build drew it),
 # styles/ (every dialog and settings page with the default, Windows and Fusion
-# widget styles, which must be equal; see dialog-styles.sh) and
+# widget styles and with a bigger desktop font, which must be equal; see
+# dialog-styles.sh) and
 # menu-entry.png (the desktop entry as a menu of openbox shows it) and
 # overview.png (the README's picture, doc/overview.png).
 set -euo pipefail
@@ -106,7 +107,7 @@ montage "$build"/player/icons/corvala-{16,22,24,32,48,64,128,256}.png -backgroun
 echo "$out/icons.png"
 
 # Every dialog and settings page once more with QT_STYLE_OVERRIDE=Windows and
-# Fusion, each equal to the default one pixel for pixel.
+# Fusion and with a bigger desktop font, each equal to the default one pixel for pixel.
 "$top/tools/screenshots/dialog-styles.sh" "$out/styles" "$build"
 
 # The desktop entry in a menu: openbox, on its own X server, given a root menu
