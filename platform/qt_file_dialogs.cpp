@@ -1,5 +1,7 @@
 #include "qt_file_dialogs.h"
 
+#include "file_name.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -31,7 +33,11 @@ QStringList runDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
     dialog.setSizeGripEnabled(true);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    // The dialog lists names as Qt reads them, a byte that is not UTF-8 as U+FFFD: the chosen one is found again by its bytes.
+    QStringList chosen;
+    for (const QString& file : dialog.selectedFiles())
+        chosen << (accept == QFileDialog::AcceptOpen ? FileName::onDisk(file) : file);
+    return chosen;
 }
 
 }

@@ -1,5 +1,7 @@
 #include "mpv_media_device.h"
 
+#include "file_name.h"
+
 #include "app_error.h"
 
 #define MPV_ENABLE_DEPRECATED 0
@@ -45,7 +47,7 @@ const MpvMediaDevice::Options baseOptions = {
 
 AppError openError(const QString& path, const QString& reason)
 {
-    return AppError(QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason));
+    return AppError(QStringLiteral("Cannot open file \"%1\": %2").arg(FileName::shown(path), reason));
 }
 
 QString errorText(int error)
@@ -258,7 +260,8 @@ QByteArray MpvMediaDevice::source(const QString& path)
         // input and "name://..." as an address; an absolute path is a file.
         if (path.contains(QChar(0)))
             throw openError(path, QStringLiteral("the name holds a zero byte"));
-        return QFileInfo(path).absoluteFilePath().toUtf8();
+        // mpv takes a name as the kernel's bytes, UTF-8 or not.
+        return FileName::toBytes(FileName::absolute(path));
     }
     QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly))
