@@ -6,7 +6,6 @@
 #include "fuzz_support.h"
 
 #include "file_name.h"
-
 #include "playlist_files.h"
 #include "tag_block.h"
 #include "text_file.h"
