@@ -79,6 +79,7 @@ QString unitText(const QString& executablePath)
 {
     return QStringLiteral("[Unit]\n"
                           "Description=Corvala music clock: starts the player for each scheduled task\n"
+                          "Documentation=man:corvala-service(1)\n"
                           "\n"
                           "[Service]\n"
                           "ExecStart=%1\n"
@@ -110,14 +111,18 @@ QString autostartPath()
 
 QString autostartText(const QString& executablePath)
 {
+    // A string value: only the backslash is escaped.
+    const QString tryExec = QString(executablePath).replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Corvala music clock\n"
                           "Comment=Starts the player for each scheduled task\n"
                           "Exec=%1\n"
+                          // Once the program is gone (a package removed), the desktop skips the entry.
+                          "TryExec=%2\n"
                           "NoDisplay=true\n"
                           "Terminal=false\n")
-        .arg(quotedForDesktopEntry(executablePath));
+        .arg(quotedForDesktopEntry(executablePath), tryExec);
 }
 
 void install(const SystemdUserManager& manager, const QString& executablePath, const ServiceLog& log)

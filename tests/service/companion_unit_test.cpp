@@ -106,6 +106,9 @@ TEST(CompanionUnit, AutostartExecQuotesReservedCharactersAndFieldCodes)
 {
     EXPECT_TRUE(CompanionUnit::autostartText("/opt/my music/100% $loud/corvala-service")
                     .contains("\nExec=\"/opt/my music/100%% \\$loud/corvala-service\"\n"));
+    // The desktop skips the entry once the program is removed.
+    EXPECT_TRUE(CompanionUnit::autostartText("/opt/my music/100% $loud/corvala-service")
+                    .contains("\nTryExec=/opt/my music/100% $loud/corvala-service\n"));
 }
 
 // An installed build: the package's unit beside the executable's folder is
