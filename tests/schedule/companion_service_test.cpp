@@ -112,7 +112,7 @@ TEST_F(CompanionServiceTest, WithoutAUserManagerTheCompanionIsStartedUnlessOneRu
         if (oneRuns)
             holder = holdLock(companionLockFile(data.path()));
         companion.connect();
-        QStringList expected(2, own + " -install");
+        QStringList expected{own + " -install"};
         if (!oneRuns)
             expected << own;
         EXPECT_EQ(s.started, expected) << (oneRuns ? "one runs" : "none runs");
