@@ -29,6 +29,10 @@ const MpvMediaDevice::Options baseOptions = {
     {"terminal", "no"},
     {"idle", "yes"},
     {"config", "no"},
+    // The pulse protocol first, which PipeWire's pulse server speaks too: mpv's
+    // own first choice, PipeWire, prints libpipewire's error about its missing
+    // client.conf at every start on a PulseAudio system. The rest follow.
+    {"ao", "pulse,"},
     {"osc", "no"},
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
