@@ -147,6 +147,16 @@ QStringList systemArguments(int argc, char** argv)
     return arguments;
 }
 
+// Why the window cannot be made, where Qt would abort instead; none when Qt's
+// own options choose the platform or the display.
+std::optional<QString> displayMissingForWindow(const QStringList& arguments)
+{
+    for (const QString& option : {QStringLiteral("-platform"), QStringLiteral("-display")})
+        if (arguments.contains(option))
+            return std::nullopt;
+    return missingDisplay();
+}
+
 // The companion names the task a launch comes from, so that two tasks with
 // the same launch are told apart; the variable is not handed further.
 QString takeTaskTitle()
@@ -170,6 +180,10 @@ int main(int argc, char** argv)
     const PlatformChoice platform;
     if (argc == 2 && isLaunchCommandLine(given.first()))
         playWithoutWindowWhenNoDisplay();
+    else if (const std::optional<QString> missing = displayMissingForWindow(given)) {
+        std::fprintf(stderr, "corvala: no window can be shown: %s\n", qPrintable(*missing));
+        return EXIT_FAILURE;
+    }
     QtMessageBox messages;
     ErrorLoop errors(messages);
     CorvalaApplication app(argc, argv, errors);
