@@ -4,6 +4,8 @@
 
 #include <QFileDialog>
 
+#include <algorithm>
+
 namespace {
 
 // Each filter is shown as it stands and is its own pattern, e.g. "*.mp3;*.wma".
@@ -18,10 +20,30 @@ QStringList nameFilters(const QStringList& filters)
     return result;
 }
 
+// Qt lists a name whose bytes are not UTF-8 with U+FFFD, which names no file,
+// and its own OK then says "File not found": chosen files that are there by
+// their bytes are taken.
+class ByteNameFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const bool opening = acceptMode() == AcceptOpen && (fileMode() == ExistingFile || fileMode() == ExistingFiles);
+        const QStringList chosen = selectedFiles();
+        const auto onDisk = [](const QString& file) { return FileName::isFile(FileName::onDisk(file)); };
+        if (opening && !chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), onDisk)) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 QStringList runDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::FileMode mode,
                       QFileDialog::AcceptMode accept)
 {
-    QFileDialog dialog(parent, request.title);
+    ByteNameFileDialog dialog(parent, request.title);
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
     dialog.setOption(QFileDialog::ReadOnly, false);

@@ -4,6 +4,7 @@
 
 #include "file_name.h"
 #include "player_bus.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,7 @@ void makeFile(const QByteArray& folder, const QByteArray& name)
 
 TEST(FileNameTest, ANameQtShowedWithReplacementCharactersIsFoundOnDisk)
 {
-    QTemporaryDir dir;
+    ByteNamesTemporaryDir dir;
     const QByteArray top = QFile::encodeName(dir.path());
     makeFile(top + "/d\xfcr", "x\xe4.mp3");
     makeFile(top + "/d\xfcr", "x\xe4\xe4.mp3");

@@ -8,6 +8,7 @@
 
 #include "app_error.h"
 #include "file_name.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,7 @@ protected:
 
     QString expand(QString text) const { return text.replace(QLatin1String("@OTHER@"), other); }
 
-    QTemporaryDir dir;
+    ByteNamesTemporaryDir dir;
     QString previous;
     QString other;
     MpvMediaDevice device{MpvMediaDevice::Options{{"ao", "null"}}};

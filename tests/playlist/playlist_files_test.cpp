@@ -2,6 +2,7 @@
 #include "file_name.h"
 #include "media_files.h"
 #include "playlist_files.h"
+#include "test_files.h"
 #include "write_blocker.h"
 
 #include <QDir>
@@ -19,7 +20,7 @@ namespace {
 
 class PlaylistFilesTest : public testing::Test {
 protected:
-    QTemporaryDir dir;
+    ByteNamesTemporaryDir dir;
     PlaylistFiles files{dir.path()};
 
     QByteArray defaultBytes() const { return MediaFiles::readBytes(files.defaultPlaylistPath()); }
