@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
@@ -12,7 +11,14 @@ namespace {
 
 constexpr char16_t keptBase = 0xDC00;
 
-bool isKept(QChar c) { return c.unicode() >= keptBase + 0x80 && c.unicode() <= keptBase + 0xFF; }
+bool inKeptRange(QChar c) { return c.unicode() >= keptBase + 0x80 && c.unicode() <= keptBase + 0xFF; }
+
+// A kept byte, not the second half of a character beyond U+FFFF, which may
+// fall in the same range.
+bool isKeptAt(QStringView name, qsizetype at)
+{
+    return inKeptRange(name[at]) && (at == 0 || !name[at - 1].isHighSurrogate());
+}
 
 bool isContinuation(uchar byte) { return (byte & 0xC0) == 0x80; }
 
@@ -88,7 +94,7 @@ QByteArray toBytes(QStringView name)
     bytes.reserve(name.size());
     qsizetype start = 0;
     for (qsizetype at = 0; at < name.size(); ++at) {
-        if (!isKept(name[at]))
+        if (!isKeptAt(name, at))
             continue;
         bytes += name.mid(start, at - start).toUtf8();
         bytes += char(name[at].unicode() - keptBase);
@@ -101,13 +107,19 @@ QByteArray toBytes(QStringView name)
 QString shown(QStringView name)
 {
     QString text = name.toString();
-    for (QChar& c : text)
-        if (isKept(c))
-            c = QChar::ReplacementCharacter;
+    for (qsizetype at = 0; at < text.size(); ++at)
+        if (isKeptAt(name, at))
+            text[at] = QChar::ReplacementCharacter;
     return text;
 }
 
-bool hasKeptBytes(QStringView name) { return std::any_of(name.begin(), name.end(), isKept); }
+bool hasKeptBytes(QStringView name)
+{
+    for (qsizetype at = 0; at < name.size(); ++at)
+        if (isKeptAt(name, at))
+            return true;
+    return false;
+}
 
 std::optional<QString> fromUrl(const QUrl& url)
 {

@@ -38,6 +38,9 @@ TEST(FileNameTest, EveryNameTurnsBackIntoItsBytes)
         {"an encoded surrogate", "/a\xed\xa0\x80", false},
         {"past U+10FFFF", "/a\xf4\x90\x80\x80\xf5", false},
         {"kept bytes beside valid ones", "/\xe9\xc3\xa9\xe9", false},
+        // U+52492's second UTF-16 half falls where kept bytes are held
+        {"a character beyond U+FFFF", "/\xf1\x92\x92\x92", true},
+        {"kept bytes around one", "/\xf1\xf1\x92\x92\x92\x92", false},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
