@@ -42,14 +42,15 @@ QVariantMap PlayingHandOver::toMap() const
 {
     QVariantMap map{
         {QStringLiteral("entry"), entry},
-        {QStringLiteral("file"), file},
+        // Names go on the bus as its UTF-8 strings can carry them.
+        {QStringLiteral("file"), PlayerBus::toBusText(file)},
         {QStringLiteral("position"), positionMs},
         {QStringLiteral("playing"), playing},
         {QStringLiteral("paused"), paused},
         {QStringLiteral("chime"), chime},
         {QStringLiteral("volume"), volume},
         {QStringLiteral("mute"), mute},
-        {QStringLiteral("launch"), launch},
+        {QStringLiteral("launch"), PlayerBus::toBusText(launch)},
         {QStringLiteral("title"), title},
         {QStringLiteral("launchStarted"), launchStarted},
         {QStringLiteral("fading"), progress.fading},
@@ -68,7 +69,7 @@ QVariantMap PlayingHandOver::toMap() const
         map.insert(QStringLiteral("countdownAction"), countdown->action);
     }
     if (snooze) {
-        map.insert(QStringLiteral("snoozeLaunch"), snooze->commandLine);
+        map.insert(QStringLiteral("snoozeLaunch"), PlayerBus::toBusText(snooze->commandLine));
         map.insert(QStringLiteral("snoozeTitle"), snooze->title);
         map.insert(QStringLiteral("snoozeRemaining"), snooze->remainingMs);
     }
@@ -79,14 +80,14 @@ PlayingHandOver PlayingHandOver::fromMap(const QVariantMap& map)
 {
     PlayingHandOver h;
     h.entry = valueOf<int>(map, "entry", -1);
-    h.file = valueOf<QString>(map, "file");
+    h.file = PlayerBus::fromBusText(valueOf<QString>(map, "file"));
     h.positionMs = valueOf<qint64>(map, "position");
     h.playing = valueOf<bool>(map, "playing");
     h.paused = valueOf<bool>(map, "paused");
     h.chime = valueOf<bool>(map, "chime");
     h.volume = valueOf<int>(map, "volume");
     h.mute = valueOf<bool>(map, "mute");
-    h.launch = valueOf<QString>(map, "launch");
+    h.launch = PlayerBus::fromBusText(valueOf<QString>(map, "launch"));
     h.title = valueOf<QString>(map, "title");
     h.launchStarted = valueOf<bool>(map, "launchStarted");
     h.progress = {valueOf<bool>(map, "fading"), valueOf<bool>(map, "stopping"), valueOf<int>(map, "stopCount", -1)};
@@ -98,7 +99,7 @@ PlayingHandOver PlayingHandOver::fromMap(const QVariantMap& map)
                                                      valueOf<int>(map, "countdownCounted"),
                                                      valueOf<int>(map, "countdownAction", -1)};
     if (map.contains(QStringLiteral("snoozeLaunch")))
-        h.snooze = TaskPlayingNotice::Snooze{valueOf<QString>(map, "snoozeLaunch"), valueOf<QString>(map, "snoozeTitle"),
+        h.snooze = TaskPlayingNotice::Snooze{PlayerBus::fromBusText(valueOf<QString>(map, "snoozeLaunch")), valueOf<QString>(map, "snoozeTitle"),
                                              valueOf<int>(map, "snoozeRemaining")};
     return h;
 }

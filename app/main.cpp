@@ -9,6 +9,7 @@
 #include "dialog_style.h"
 #include "display_probe.h"
 #include "error_loop.h"
+#include "file_name.h"
 #include "hand_over.h"
 #include "event_loop_waiter.h"
 #include "information_options.h"
@@ -145,6 +146,26 @@ bool launchOrCountdownWaits(TForm_main& form, TForm_list& list, const TaskPlayin
         || (autoClose && (autoClose->page().armed() || autoClose->noticeOpen()));
 }
 
+// File names are the kernel's bytes: Qt's own decoding of argv would lose
+// those that are not UTF-8.
+QStringList systemArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << FileName::fromBytes(argv[i]);
+    return arguments;
+}
+
+// Why the window cannot be made, where Qt would abort instead; none when Qt's
+// own options choose the platform or the display.
+std::optional<QString> displayMissingForWindow(const QStringList& arguments)
+{
+    for (const QString& option : {QStringLiteral("-platform"), QStringLiteral("-display")})
+        if (arguments.contains(option))
+            return std::nullopt;
+    return missingDisplay();
+}
+
 // The companion names the task a launch comes from, so that two tasks with
 // the same launch are told apart; the variable is not handed further.
 QString takeTaskTitle()
@@ -158,9 +179,7 @@ QString takeTaskTitle()
 
 int main(int argc, char** argv)
 {
-    QStringList given;
-    for (int i = 1; i < argc; ++i)
-        given << QString::fromLocal8Bit(argv[i]);
+    const QStringList given = systemArguments(argc, argv);
     if (const std::optional<QString> text = informationText(given)) {
         std::fputs(text->toLocal8Bit().constData(), stdout);
         return EXIT_SUCCESS;
@@ -168,8 +187,12 @@ int main(int argc, char** argv)
     failFirstStartForTest();
     QString taskTitle = takeTaskTitle();
     const PlatformChoice platform;
-    if (argc == 2 && isLaunchCommandLine(QString::fromLocal8Bit(argv[1])))
+    if (argc == 2 && isLaunchCommandLine(given.first()))
         playWithoutWindowWhenNoDisplay();
+    else if (const std::optional<QString> missing = displayMissingForWindow(given)) {
+        std::fprintf(stderr, "corvala: no window can be shown: %s\n", qPrintable(*missing));
+        return EXIT_FAILURE;
+    }
     QtMessageBox messages;
     ErrorLoop errors(messages);
     // Sizes in points and the styles' own measures stay those of the design
@@ -186,7 +209,8 @@ int main(int argc, char** argv)
     // loop, so that its notifications go with it.
     TerminationSignal termination;
     QObject::connect(&termination, &TerminationSignal::received, &app, [] { QCoreApplication::quit(); });
-    const QStringList arguments = absoluteFileArguments(app.arguments().mid(1));
+    // What is left once Qt has taken its own options (-platform, -display ...).
+    const QStringList arguments = absoluteFileArguments(systemArguments(argc, argv));
     const bool withoutWindow = QGuiApplication::platformName() == QLatin1String("offscreen");
     // The first copy to claim the bus name is the player: a copy started beside
     // it, by the companion, with files or from a menu, hands its arguments

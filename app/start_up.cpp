@@ -11,6 +11,7 @@
 #include "t_form_list.h"
 #include "t_form_main.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoop& errors)
@@ -37,6 +38,7 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
     const IniFile::Batch readOnce(settingsFile);
     const bool opening = openWithArguments(arguments).has_value();
     std::optional<LaunchParameters> launch;
+    // Only an argument that looks like a launch command line is parsed as one.
     if (!opening && !arguments.isEmpty())
         errors.run([&] { launch = parseLaunchCommandLine(arguments.first()); });
     errors.run([&] { form.FormCreate(launch); });
@@ -51,22 +53,31 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
 
 void openInPlayer(Player& player, const QStringList& arguments, ErrorLoop& errors)
 {
-    const OpenWith request = openWithArguments(arguments).value_or(OpenWith{{}, arguments});
+    const OpenWith request = openWithArguments(arguments).value_or(OpenWith{{}, arguments, {}});
     if (!request.files.isEmpty())
         errors.run([&] { player.openWith(request.files); });
-    for (const QString& other : request.others) {
+    for (const QString& launch : request.launches) {
         errors.run([&] {
-            parseLaunchCommandLine(other);   // throws its message
-            qWarning("corvala: a launch command line goes alone, not among files: %s", qPrintable(other));
+            parseLaunchCommandLine(launch);   // throws its message
+            qWarning("corvala: a launch command line goes alone, not among files: %s", qPrintable(launch));
         });
+    }
+    for (const QString& missing : request.missing) {
+        const QString message = cannotOpenMessage(missing);
+        std::fprintf(stderr, "corvala: %s\n", qPrintable(message));
+        errors.report(message);
     }
 }
 
 bool passedToRunningPlayer(const QStringList& arguments, const QString& taskTitle)
 {
     QString notRunning;
-    if (openWithArguments(arguments))
+    if (const std::optional<OpenWith> request = openWithArguments(arguments)) {
+        // Said here too, where the one who typed it reads it.
+        for (const QString& missing : request->missing)
+            std::fprintf(stderr, "corvala: %s\n", qPrintable(cannotOpenMessage(missing)));
         return PlayerBus::openInRunningPlayer(arguments, notRunning);
+    }
     // One player a user: a plain start, from a menu or a launcher, shows the one that runs.
     if (arguments.isEmpty())
         return PlayerBus::raiseRunningPlayer(notRunning);

@@ -1,5 +1,7 @@
 #include "dropped_files.h"
 
+#include "file_name.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -16,8 +18,8 @@ QStringList take(QDropEvent& event)
 {
     QStringList paths;
     for (const QUrl& url : event.mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+        if (const std::optional<QString> path = FileName::fromUrl(url))
+            paths << *path;
     event.acceptProposedAction();
     return paths;
 }

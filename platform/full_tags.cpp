@@ -1,5 +1,7 @@
 #include "full_tags.h"
 
+#include "file_name.h"
+
 #include <QFile>
 
 #include <taglib/asffile.h>
@@ -114,7 +116,7 @@ Picture coverOf(TagLib::File* file)
 
 std::optional<FullTags> readFullTags(const QString& path, TagDetail detail)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileName::toBytes(path);
     if (name.contains('\0'))
         return std::nullopt;
     const bool everything = detail == TagDetail::Everything;

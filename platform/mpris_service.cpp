@@ -1,5 +1,7 @@
 #include "mpris_service.h"
 
+#include "file_name.h"
+
 #include "session_bus.h"
 
 #include <QCryptographicHash>
@@ -40,7 +42,7 @@ QString statusName(PlaybackStatus status)
 // The same file keeps its id; an object path allows only [A-Za-z0-9_] in an element.
 QString trackId(const TrackInfo& track)
 {
-    const QByteArray hash = QCryptographicHash::hash(track.file.toUtf8(), QCryptographicHash::Sha1).toHex();
+    const QByteArray hash = QCryptographicHash::hash(FileName::toBytes(track.file), QCryptographicHash::Sha1).toHex();
     return QStringLiteral("/org/corvala/track/") + QString::fromLatin1(hash.left(16));
 }
 
@@ -61,7 +63,7 @@ QVariantMap metadata(const std::optional<TrackInfo>& track)
     if (!track->artUrl.isEmpty())
         shown.insert(QStringLiteral("mpris:artUrl"), track->artUrl);
     if (QFileInfo(track->file).isAbsolute())
-        shown.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(track->file).toString(QUrl::FullyEncoded));
+        shown.insert(QStringLiteral("xesam:url"), FileName::toUrl(track->file).toString(QUrl::FullyEncoded));
     return shown;
 }
 
@@ -74,7 +76,7 @@ std::optional<QString> localFile(const QString& uri)
         return std::nullopt;
     if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
         return std::nullopt;
-    const QString file = url.toLocalFile();
+    const QString file = FileName::fromUrl(url).value_or(QString());
     if (!QFileInfo(file).isAbsolute())
         return std::nullopt;
     return QDir::cleanPath(file);
@@ -331,8 +333,8 @@ QString MprisService::openUri(const QString& uri)
     const std::optional<QString> file = localFile(uri);
     if (!file)
         return QStringLiteral("Only a local file can be opened: %1").arg(uri);
-    if (!QFileInfo(*file).isFile())
-        return QStringLiteral("No such file: %1").arg(*file);
+    if (!FileName::isFile(*file))
+        return QStringLiteral("No such file: %1").arg(FileName::shown(*file));
     target.open(*file);
     return {};
 }

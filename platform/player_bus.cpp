@@ -1,5 +1,6 @@
 #include "player_bus.h"
 
+#include "file_name.h"
 #include "session_bus.h"
 
 #include <QDBusConnectionInterface>
@@ -40,19 +41,58 @@ bool callRunningPlayer(const QString& method, const QVariantList& arguments, QSt
     return false;
 }
 
+// A D-Bus string is UTF-8: a file name (or a launch naming a playlist) with
+// bytes that are not goes as its bytes percent-escaped behind a mark of its
+// own, which no file name or launch starts with.
+const QString keptBytesMark = QStringLiteral("x-corvala-bytes:");
+
+QString toBus(const QString& text) { return PlayerBus::toBusText(text); }
+
+QString fromBus(const QString& text) { return PlayerBus::fromBusText(text); }
+
+QStringList toBus(const QStringList& texts)
+{
+    QStringList sent;
+    for (const QString& text : texts)
+        sent << toBus(text);
+    return sent;
+}
+
+QStringList fromBus(const QStringList& texts)
+{
+    QStringList taken;
+    for (const QString& text : texts)
+        taken << fromBus(text);
+    return taken;
+}
+
+}
+
+QString PlayerBus::toBusText(const QString& text)
+{
+    if (!FileName::hasKeptBytes(text))
+        return text;
+    return keptBytesMark + QString::fromLatin1(FileName::toBytes(text).toPercentEncoding("/*"));
+}
+
+QString PlayerBus::fromBusText(const QString& text)
+{
+    if (!text.startsWith(keptBytesMark))
+        return text;
+    return FileName::fromBytes(QByteArray::fromPercentEncoding(text.mid(keptBytesMark.size()).toLatin1()));
 }
 
 bool PlayerBus::launchInRunningPlayer(const QString& commandLine, QString& reason, const QString& busAddress,
                                       const QString& taskTitle)
 {
     if (taskTitle.isEmpty())
-        return callRunningPlayer(QStringLiteral("Launch"), {commandLine}, reason, busAddress);
-    return callRunningPlayer(QStringLiteral("LaunchTask"), {commandLine, taskTitle}, reason, busAddress);
+        return callRunningPlayer(QStringLiteral("Launch"), {toBus(commandLine)}, reason, busAddress);
+    return callRunningPlayer(QStringLiteral("LaunchTask"), {toBus(commandLine), taskTitle}, reason, busAddress);
 }
 
 bool PlayerBus::openInRunningPlayer(const QStringList& arguments, QString& reason, const QString& busAddress)
 {
-    return callRunningPlayer(QStringLiteral("Open"), {arguments}, reason, busAddress);
+    return callRunningPlayer(QStringLiteral("Open"), {toBus(arguments)}, reason, busAddress);
 }
 
 std::optional<bool> PlayerBus::runningPlayerHasWindow(const QString& busAddress)
@@ -156,7 +196,7 @@ void PlayerBusService::stopServing()
 void PlayerBusService::reportPlaying(const QString& commandLine)
 {
     if (registered)
-        emit LaunchPlaying(commandLine);
+        emit LaunchPlaying(toBus(commandLine));
 }
 
 void PlayerBusService::deliver(std::function<void()> call)
@@ -171,12 +211,12 @@ void PlayerBusService::Launch(const QString& commandLine) { LaunchTask(commandLi
 
 void PlayerBusService::LaunchTask(const QString& commandLine, const QString& taskTitle)
 {
-    deliver([this, commandLine, taskTitle] { handlers.launch(commandLine, taskTitle); });
+    deliver([this, line = fromBus(commandLine), taskTitle] { handlers.launch(line, taskTitle); });
 }
 
 void PlayerBusService::Open(const QStringList& arguments)
 {
-    deliver([this, arguments] { handlers.open(arguments); });
+    deliver([this, files = fromBus(arguments)] { handlers.open(files); });
 }
 
 void PlayerBusService::Raise()

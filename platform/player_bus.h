@@ -17,6 +17,11 @@ inline const QString serviceName = QStringLiteral("org.corvala.Player");
 inline const QString objectPath = QStringLiteral("/org/corvala/Player");
 inline const QString interfaceName = QStringLiteral("org.corvala.Player");
 
+// A file name or launch line as it goes on the bus, whose strings are UTF-8,
+// and back: one holding bytes that are not UTF-8 goes as those bytes escaped.
+QString toBusText(const QString& text);
+QString fromBusText(const QString& text);
+
 // Hands `commandLine` to the player that holds the name; false, with the
 // bus's reason, when none takes it. `taskTitle` names the task it comes from,
 // empty when none does. An empty address means the session bus.

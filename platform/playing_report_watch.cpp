@@ -31,5 +31,5 @@ void PlayingReportWatch::expect(const QString& commandLine, int ms, std::functio
 
 void PlayingReportWatch::reported(const QString& commandLine)
 {
-    pending.erase(commandLine);
+    pending.erase(PlayerBus::fromBusText(commandLine));
 }

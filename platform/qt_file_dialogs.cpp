@@ -1,8 +1,11 @@
 #include "qt_file_dialogs.h"
 
 #include "dialog_fit.h"
+#include "file_name.h"
 
 #include <QFileDialog>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,10 +22,30 @@ QStringList nameFilters(const QStringList& filters)
     return result;
 }
 
+// Qt lists a name whose bytes are not UTF-8 with U+FFFD, which names no file,
+// and its own OK then says "File not found": chosen files that are there by
+// their bytes are taken.
+class ByteNameFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const bool opening = acceptMode() == AcceptOpen && (fileMode() == ExistingFile || fileMode() == ExistingFiles);
+        const QStringList chosen = selectedFiles();
+        const auto onDisk = [](const QString& file) { return FileName::isFile(FileName::onDisk(file)); };
+        if (opening && !chosen.isEmpty() && std::all_of(chosen.begin(), chosen.end(), onDisk)) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 QStringList runDialog(QWidget* parent, const FileDialogRequest& request, QFileDialog::FileMode mode,
                       QFileDialog::AcceptMode accept)
 {
-    QFileDialog dialog(parent, request.title);
+    ByteNameFileDialog dialog(parent, request.title);
     dialog.setFileMode(mode);
     dialog.setAcceptMode(accept);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -36,7 +59,11 @@ QStringList runDialog(QWidget* parent, const FileDialogRequest& request, QFileDi
     fitToScreen(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles();
+    // The dialog lists names as Qt reads them, a byte that is not UTF-8 as U+FFFD: the chosen one is found again by its bytes.
+    QStringList chosen;
+    for (const QString& file : dialog.selectedFiles())
+        chosen << (accept == QFileDialog::AcceptOpen ? FileName::onDisk(file) : file);
+    return chosen;
 }
 
 }

@@ -1,5 +1,7 @@
 #include "text_file.h"
 
+#include "file_name.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -16,7 +18,8 @@ QStringList splitLines(const QByteArray& bytes)
         qsizetype stop = end;
         if (stop > start && bytes.at(stop - 1) == '\r')
             --stop;
-        lines.append(QString::fromUtf8(bytes.constData() + start, stop - start));
+        // Bytes that are not UTF-8 are kept, so that a rewrite gives them back as they were.
+        lines.append(FileName::fromBytes(QByteArrayView(bytes.constData() + start, stop - start)));
         start = end + 1;
     }
     return lines;
@@ -34,7 +37,7 @@ std::optional<QString> writeLines(const QString& path, const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
-        bytes += line.toUtf8();
+        bytes += FileName::toBytes(line);
         bytes += "\r\n";
     }
     return writeBytes(path, bytes);

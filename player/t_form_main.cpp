@@ -335,7 +335,7 @@ void TForm_main::Help1Click()
     parts.shell.open(parts.helpFile);
 }
 
-void TForm_main::GotoOurHomepage1Click() { parts.shell.open(ProductLinks::homepage); }
+void TForm_main::GotoOurHomepage1Click() { parts.shell.open(ProductLinks::helpPage()); }
 void TForm_main::Sendfreeback1Click() { parts.shell.open("mailto:" + ProductLinks::feedbackAddress); }
 
 void TForm_main::N22Click() { ApplicationWindows::minimize(); }

@@ -1,5 +1,6 @@
 #include "display_name.h"
 
+#include "file_name.h"
 #include "full_tags.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ QString fileNameName(const QString& path, const QString& number)
     QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     // The dot and a three-letter extension; of a longer extension the head stays.
     name.chop(4);
-    return trimControl(number + QLatin1String(". ") + name);
+    return trimControl(number + QLatin1String(". ") + FileName::shown(name));
 }
 
 }

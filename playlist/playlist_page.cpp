@@ -2,6 +2,7 @@
 
 #include "app_error.h"
 #include "display_name.h"
+#include "file_name.h"
 #include "file_dialogs.h"
 #include "player.h"
 #include "playlist.h"
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QtGlobal>
+
+#include <unistd.h>
 
 PlaylistPage::PlaylistPage(Parts parts) : parts(parts) {}
 
@@ -46,12 +49,12 @@ void PlaylistPage::startPlaylist(const QString& launchPlaylist)
     if (!launchPlaylist.isEmpty()) {
         // One that cannot be read or names no existing file leaves default.m3u,
         // the user's own list, as it was.
-        if (!QFileInfo(launchPlaylist).isReadable()) {
+        if (::access(FileName::toBytes(launchPlaylist).constData(), R_OK) != 0) {
             qWarning("corvala: the launch playlist %s cannot be read; the default playlist plays",
-                     qPrintable(launchPlaylist));
+                     qPrintable(FileName::shown(launchPlaylist)));
         } else if (const QStringList entries = parts.files.playlistEntries(launchPlaylist); entries.isEmpty()) {
             qWarning("corvala: the launch playlist %s names no file that exists; the default playlist plays",
-                     qPrintable(launchPlaylist));
+                     qPrintable(FileName::shown(launchPlaylist)));
         } else {
             try {
                 parts.files.SaveDefaultPlaylist(entries);

@@ -375,7 +375,7 @@ void TForm_list::createAboutPage()
     placeLabel(page, QStringLiteral("Corvala"), {12, 12}, true);
     placeLabel(page, QStringLiteral("Version:1.26"), {12, 28}, true);
     const std::tuple<QPoint, QString, QString> links[] = {
-        {{182, 12}, QUrl(ProductLinks::homepage).host(), ProductLinks::homepage},
+        {{182, 12}, QStringLiteral("help.html"), ProductLinks::helpPage()},
         {{194, 28}, ProductLinks::feedbackAddress, "mailto:" + ProductLinks::feedbackAddress},
     };
     for (const auto& [at, text, target] : links) {

@@ -1,5 +1,7 @@
 #include "tag_block.h"
 
+#include "file_name.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -51,7 +53,7 @@ std::optional<QByteArray> systemFileName(const QString& path)
 {
     if (path.contains(QChar(0)))
         return std::nullopt;
-    return QFile::encodeName(path);
+    return FileName::toBytes(path);
 }
 
 TagBlock parseTagBlock(const char* block)

@@ -54,9 +54,8 @@ void CompanionService::connect()
 {
     problem.reset();
     const bool managerOpen = manager.openManager();
-    if (!managerOpen)
-        runInstaller();
     const bool serviceOpen = managerOpen && manager.openService();
+    // One install whichever open failed: a second would only say the same again.
     if (!serviceOpen)
         runInstaller();
     connected = serviceOpen;

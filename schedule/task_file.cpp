@@ -1,6 +1,7 @@
 #include "task_file.h"
 
 #include "app_error.h"
+#include "file_name.h"
 #include "text_file.h"
 
 #include <QDir>
@@ -52,7 +53,7 @@ QByteArray storableLine(const TaskRecord& record)
         throw AppError(QStringLiteral("Cannot store the task: its playlist path, day or month holds a \"*\"."));
     if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')))
         throw AppError(QStringLiteral("Cannot store the task: its title or playlist path holds a line break."));
-    return line.toUtf8();
+    return FileName::toBytes(line);   // the playlist's name as its bytes
 }
 
 }

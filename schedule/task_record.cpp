@@ -1,10 +1,13 @@
 #include "task_record.h"
 
+#include "file_name.h"
+
 #include <QStringDecoder>
 
 namespace {
 
 constexpr int separatorCount = 16;
+constexpr int playlistField = 15;
 
 QString decodeField(QByteArrayView bytes)
 {
@@ -156,7 +159,9 @@ QStringList splitTaskLine(const QByteArray& line)
         const qsizetype star = line.indexOf('*', start);
         if (star < 0)
             break;
-        fields.append(decodeField(QByteArrayView(line).sliced(start, star - start)));
+        const QByteArrayView field = QByteArrayView(line).sliced(start, star - start);
+        // The playlist's name is a file name: its bytes are kept as they are.
+        fields.append(fields.size() == playlistField ? FileName::fromBytes(field) : decodeField(field));
         start = star + 1;
     }
     fields.append(decodeField(QByteArrayView(line).sliced(start)));

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <optional>
+
 namespace {
 
 // systemd reads "%" as a specifier and splits at spaces unless quoted.
@@ -71,6 +73,23 @@ bool placeUnitFile(const QString& executablePath, const ServiceLog& log)
     return writeWhenDifferent(CompanionUnit::unitFilePath(), ownText, log);
 }
 
+// The program that the autostart entry starts, when it is that of another
+// install and is still there: a build run from its folder (./run.sh) keeps an
+// installed player's entry instead of putting its own in its place.
+std::optional<QString> otherInstallsEntry(const QString& executablePath)
+{
+    const QByteArray prefix = "TryExec=";
+    for (const QByteArray& line : fileBytes(CompanionUnit::autostartPath()).split('\n')) {
+        if (!line.startsWith(prefix))
+            continue;
+        const QString named = QString::fromUtf8(line.mid(prefix.size())).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        const QFileInfo program(named);
+        if (program.canonicalFilePath() != QFileInfo(executablePath).canonicalFilePath() && program.isExecutable())
+            return named;
+    }
+    return std::nullopt;
+}
+
 }
 
 namespace CompanionUnit {
@@ -79,6 +98,7 @@ QString unitText(const QString& executablePath)
 {
     return QStringLiteral("[Unit]\n"
                           "Description=Corvala music clock: starts the player for each scheduled task\n"
+                          "Documentation=man:corvala-service(1)\n"
                           "\n"
                           "[Service]\n"
                           "ExecStart=%1\n"
@@ -110,19 +130,29 @@ QString autostartPath()
 
 QString autostartText(const QString& executablePath)
 {
+    // A string value: only the backslash is escaped.
+    const QString tryExec = QString(executablePath).replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Corvala music clock\n"
                           "Comment=Starts the player for each scheduled task\n"
                           "Exec=%1\n"
+                          // Once the program is gone (a package removed), the desktop skips the entry.
+                          "TryExec=%2\n"
                           "NoDisplay=true\n"
                           "Terminal=false\n")
-        .arg(quotedForDesktopEntry(executablePath));
+        .arg(quotedForDesktopEntry(executablePath), tryExec);
 }
 
 void install(const SystemdUserManager& manager, const QString& executablePath, const ServiceLog& log)
 {
     if (!manager.reachable()) {
+        if (const std::optional<QString> other = otherInstallsEntry(executablePath)) {
+            log(QStringLiteral("no systemd user manager answers on the session bus: %1 starts %2 of another install "
+                               "and is kept; the player starts this service when none runs")
+                    .arg(autostartPath(), *other));
+            return;
+        }
         writeWhenDifferent(autostartPath(), autostartText(executablePath).toUtf8(), log);
         log(QStringLiteral("no systemd user manager answers on the session bus: the desktop starts the service at "
                            "login from %1, and the player starts it when none runs")
@@ -140,9 +170,10 @@ void install(const SystemdUserManager& manager, const QString& executablePath, c
     log(QStringLiteral("%1 is enabled and %2").arg(unitName, changed ? "started" : "running"));
 }
 
-void uninstall(const SystemdUserManager& manager, const ServiceLog& log)
+void uninstall(const SystemdUserManager& manager, const QString& executablePath, const ServiceLog& log)
 {
-    removeFile(autostartPath(), log);
+    if (!otherInstallsEntry(executablePath))
+        removeFile(autostartPath(), log);
     if (!manager.reachable()) {
         log(QStringLiteral("no systemd user manager answers on the session bus: no unit to remove"));
         return;

@@ -38,11 +38,14 @@ QString autostartText(const QString& executablePath);
 // is removed, so that it hides the package's no more); otherwise the unit
 // file is written when it differs, and the manager reloaded. Without one:
 // writes the autostart entry. Throws AppError when a file cannot be written
-// or the manager refuses.
+// or the manager refuses. An autostart entry that starts another install's
+// program, still there, is kept: a build run from its folder leaves an
+// installed player's in place.
 void install(const SystemdUserManager& manager, const QString& executablePath, const ServiceLog& log);
 
-// Stops and disables the unit and removes its file, and the autostart entry;
-// a unit already stopped or disabled, or no user manager, is no error.
-void uninstall(const SystemdUserManager& manager, const ServiceLog& log);
+// Stops and disables the unit and removes its file, and the autostart entry
+// unless it starts another install's program; a unit already stopped or
+// disabled, or no user manager, is no error.
+void uninstall(const SystemdUserManager& manager, const QString& executablePath, const ServiceLog& log);
 
 }

@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 namespace {
 
 // Runs until SIGTERM, whose default action ends the process: every file it
@@ -69,6 +71,26 @@ int runScheduler(const ServiceLog& log)
 
 }
 
+namespace {
+
+const char* const usage = R"(Usage: corvala-service [-install | -uninstall | --help | --version]
+
+The companion of the corvala music clock: it keeps the time of the scheduled
+tasks and starts the player when one falls due. Without an option it runs the
+scheduler in the foreground until SIGTERM.
+
+  -install     enable and start the systemd user unit corvala.service; without
+               a user manager, write the autostart entry
+               $XDG_CONFIG_HOME/autostart/corvala-service.desktop
+  -uninstall   stop, disable and remove the unit, and the autostart entry
+  -h, --help   print this and exit
+  --version    print the version and exit
+
+See corvala-service(1).
+)";
+
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -80,11 +102,19 @@ int main(int argc, char** argv)
             return 0;
         }
         if (arguments == QStringList{QStringLiteral("-uninstall")}) {
-            CompanionUnit::uninstall(SystemdUserManager(), log);
+            CompanionUnit::uninstall(SystemdUserManager(), QCoreApplication::applicationFilePath(), log);
+            return 0;
+        }
+        if (arguments == QStringList{QStringLiteral("--help")} || arguments == QStringList{QStringLiteral("-h")}) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (arguments == QStringList{QStringLiteral("--version")}) {
+            std::printf("corvala-service %s\n", CORVALA_VERSION);
             return 0;
         }
         if (!arguments.isEmpty()) {
-            log(QStringLiteral("usage: corvala-service [-install | -uninstall]"));
+            log(QStringLiteral("usage: corvala-service [-install | -uninstall | --help | --version]"));
             return 2;
         }
         return runScheduler(log);

@@ -1,6 +1,7 @@
 #include "schedule_inputs.h"
 
 #include "daily_settings.h"
+#include "file_name.h"
 #include "ini_file.h"
 #include "program_directory.h"
 #include "task_file.h"
@@ -66,7 +67,7 @@ void readDailyTask(const QString& directory, const ServiceLog& log, QList<Schedu
     const std::optional<TaskRecord> record = dailyTaskRecord(readDailySettings(IniFile(path), dailyVolumeWithoutSetting));
     if (!record)
         return;
-    tasks.append({QStringLiteral("the daily auto-play"), taskKey("daily*" + buildTaskLine(*record).toUtf8()), *record,
+    tasks.append({QStringLiteral("the daily auto-play"), taskKey("daily*" + FileName::toBytes(buildTaskLine(*record))), *record,
                   writtenAt(path)});
 }
 

@@ -1,5 +1,7 @@
 #include "mpv_media_device.h"
 
+#include "file_name.h"
+
 #include "app_error.h"
 
 #define MPV_ENABLE_DEPRECATED 0
@@ -27,6 +29,10 @@ const MpvMediaDevice::Options baseOptions = {
     {"terminal", "no"},
     {"idle", "yes"},
     {"config", "no"},
+    // The pulse protocol first, which PipeWire's pulse server speaks too: mpv's
+    // own first choice, PipeWire, prints libpipewire's error about its missing
+    // client.conf at every start on a PulseAudio system. The rest follow.
+    {"ao", "pulse,"},
     {"osc", "no"},
     {"input-default-bindings", "no"},
     {"input-vo-keyboard", "no"},
@@ -45,7 +51,7 @@ const MpvMediaDevice::Options baseOptions = {
 
 AppError openError(const QString& path, const QString& reason)
 {
-    return AppError(QStringLiteral("Cannot open file \"%1\": %2").arg(path, reason));
+    return AppError(QStringLiteral("Cannot open file \"%1\": %2").arg(FileName::shown(path), reason));
 }
 
 QString errorText(int error)
@@ -258,7 +264,8 @@ QByteArray MpvMediaDevice::source(const QString& path)
         // input and "name://..." as an address; an absolute path is a file.
         if (path.contains(QChar(0)))
             throw openError(path, QStringLiteral("the name holds a zero byte"));
-        return QFileInfo(path).absoluteFilePath().toUtf8();
+        // mpv takes a name as the kernel's bytes, UTF-8 or not.
+        return FileName::toBytes(FileName::absolute(path));
     }
     QFile resource(path);
     if (!resource.open(QIODevice::ReadOnly))

@@ -1,3 +1,4 @@
+#include "file_name.h"
 #include "hand_over.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,23 @@ TEST(PlayingHandOver, WhatGoesOverTheBusComesBackAsItWent)
     full.paused = true;
     full.volume = 150;
     full.mute = true;
-    full.launch = "30*0*60*150*5*/m/morning.m3u";
+    // Names that are not UTF-8 too: a D-Bus string could not carry their bytes as they are.
+    full.launch = FileName::fromBytes("30*0*60*150*5*/m/morning\xe9.m3u");
     full.title = "Weekend";
     full.launchStarted = true;
     full.progress = {true, true, 7};
     full.countdown = AutoClosePage::LaunchCountdown{60, 1800, 95, 0};
-    full.snooze = TaskPlayingNotice::Snooze{"5*-1*0*80*0*", "Weekend", 420000};
+    full.snooze = TaskPlayingNotice::Snooze{FileName::fromBytes("5*-1*0*80*0*/m/\xff.m3u"), "Weekend", 420000};
     full.output = {{"sink", "corvala_out"}, {"userMuted", true}, {"userVolumes", QVariantList{0u, 0u}}};
     full.takenAtMs = 1798000000000;
     const QVariantMap map = full.toMap();
     const PlayingHandOver back = PlayingHandOver::fromMap(map);
     EXPECT_TRUE(back.toMap() == map) << shown(back.toMap()) << "\n" << shown(map);
+    EXPECT_EQ(back.launch, full.launch);
+    EXPECT_EQ(back.snooze->commandLine, full.snooze->commandLine);
+    for (const QVariant& value : map)
+        if (value.typeId() == QMetaType::QString)
+            EXPECT_FALSE(FileName::hasKeptBytes(value.toString())) << value.toString().toStdString();
     EXPECT_EQ(back.countdown->counted, 95);
     EXPECT_EQ(back.snooze->remainingMs, 420000);
     EXPECT_EQ(back.output.value("sink").toString(), "corvala_out");

@@ -181,8 +181,20 @@ TEST_F(StartUpTest, FilesNamedAtStartJoinTheListAndTheFirstPlays)
     EXPECT_EQ(form.windowTitle(), "2. new");
     EXPECT_FALSE(form.launch().parameters().has_value());
     EXPECT_FALSE(form.Timer3.isActive());
-    // The argument that names no file gets the launch command line's message.
-    EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0, entries 3"}));
+    // The argument that names no file, and looks like no launch, is a file that cannot be opened.
+    EXPECT_EQ(messages.shown,
+              QStringList({"Cannot open file \"neither\": No such file or directory | armed 0, entries 3"}));
+}
+
+TEST_F(StartUpTest, AMissingFileAloneIsReportedAndThePlayerStartsAsUsual)
+{
+    startPlayer(form, list, {dir.filePath("gone.mp3")}, errors, dir.filePath("auto.ini"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown, QStringList({QStringLiteral("Cannot open file \"%1\": No such file or directory | armed 0, entries 1")
+                                               .arg(dir.filePath("gone.mp3"))}));
+    EXPECT_EQ(playlist.paths(), QStringList({dir.filePath("old.wav")}));
+    EXPECT_FALSE(form.launch().parameters().has_value());
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(StartUpTest, FilesHandedToTheRunningPlayerJoinItsListAndTheFirstPlays)
@@ -198,8 +210,8 @@ TEST_F(StartUpTest, FilesHandedToTheRunningPlayerJoinItsListAndTheFirstPlays)
     // Nothing that names a file: each argument is reported, nothing changes.
     openInPlayer(form.player(), {"gone.wav", "7*x*"}, errors);
     QCoreApplication::processEvents();
-    EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0, entries 2",
-                                           "'x' is not a valid integer value | armed 0, entries 2"}));
+    EXPECT_EQ(messages.shown, QStringList({"'x' is not a valid integer value | armed 0, entries 2",
+                                           "Cannot open file \"gone.wav\": No such file or directory | armed 0, entries 2"}));
     EXPECT_EQ(playlist.count(), 2);
     EXPECT_EQ(device.openPath, dir.filePath("new.wav"));
 }

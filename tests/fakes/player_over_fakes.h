@@ -5,8 +5,8 @@
 #include "playlist.h"
 #include "playlist_files.h"
 #include "shuffle_pool.h"
+#include "test_files.h"
 
-#include <QTemporaryDir>
 #include <deque>
 
 // The parts of a `Player` over fakes, in a program directory of its own.
@@ -14,7 +14,7 @@
 // scripted by `draws`, first to last; with none left a pick starts at the top.
 template <typename Files = PlaylistFiles>
 struct PlayerOverFakes {
-    QTemporaryDir dir;
+    ByteNamesTemporaryDir dir;   // a drop of names that are not UTF-8 is tested
     FakeMediaDevice device;
     FakeOutputVolume output;
     Playlist playlist;

@@ -5,6 +5,7 @@
 
 #include "fuzz_support.h"
 
+#include "file_name.h"
 #include "playlist_files.h"
 #include "tag_block.h"
 #include "text_file.h"
@@ -57,7 +58,7 @@ void checkEntries(const QString& playlist, const QStringList& lines)
     const PlaylistFiles files(musicFolder().path());
     QStringList expected;
     for (const QString& line : lines) {
-        if (!line.isEmpty() && QFileInfo(named(line)).isFile())
+        if (!line.isEmpty() && FileName::isFile(named(line)))
             expected.append(named(line));
     }
     const QStringList entries = files.playlistEntries(playlist);

@@ -6,6 +6,7 @@
 
 #include "fuzz_support.h"
 
+#include "file_name.h"
 #include "task_file.h"
 #include "task_record.h"
 
@@ -63,7 +64,8 @@ void checkLine(const QByteArray& line)
     }
     if (read.damaged)
         return;
-    const QByteArray built = buildTaskLine(read.record).toUtf8();
+    // As the task file writes it: the playlist's name as its bytes.
+    const QByteArray built = FileName::toBytes(buildTaskLine(read.record));
     const TaskLine again = readTaskLine(built);
     fuzz::require(!again.damaged, "a built line is not damaged", QString::fromUtf8(built));
     fuzz::require(comparable(again.record) == comparable(read.record), "a built line reads as the record",

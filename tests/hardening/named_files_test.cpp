@@ -7,11 +7,15 @@
 #include "playlist/playlist_page_fixture.h"
 
 #include "dropped_files.h"
+#include "file_name.h"
 #include "launch_command_line.h"
 
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +76,34 @@ TEST_F(NamedFilesTest, ADropGivesTheDroppedFilesAsTheyAreNamed)
     player.addDroppedFiles(dropped);
     EXPECT_EQ(defaultPlaylist(), paths);
     EXPECT_FALSE(QFile::exists(dir.filePath("gone")));
+}
+
+TEST_F(NamedFilesTest, ADropOfNamesThatAreNotUtf8GivesTheirBytes)
+{
+    // As a file manager drops them: each byte that is not UTF-8 percent-escaped in the URL list.
+    const QByteArray top = QFile::encodeName(dir.path());
+    const QList<QByteArray> names{top + "/caf\xe9.mp3", top + "/bad-\xff\xfe-name.mp3"};
+    QByteArray uriList;
+    for (const QByteArray& name : names) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        uriList += "file://" + name.toPercentEncoding("/") + "\r\n";
+    }
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), uriList);
+    QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+
+    const QStringList dropped = DroppedFiles::take(drop);
+    ASSERT_EQ(dropped.size(), 2);
+    EXPECT_EQ(FileName::toBytes(dropped[0]), names[0]);
+    EXPECT_EQ(FileName::toBytes(dropped[1]), names[1]);
+    player.addDroppedFiles(dropped);
+    QFile kept(files.defaultPlaylistPath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), names[0] + "\r\n" + names[1] + "\r\n");
+    EXPECT_EQ(playlist.names(), QStringList({QString::fromUtf8("1. caf\xef\xbf\xbd"),
+                                             QString::fromUtf8("2. bad-\xef\xbf\xbd\xef\xbf\xbd-name")}));
 }
 
 }

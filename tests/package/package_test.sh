@@ -32,7 +32,7 @@ grep -E '^[EWI]: ' "$work/lintian.log" | sed 's/^/lintian: /' || true
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for want in ./usr/bin/corvala ./usr/bin/corvala-service ./usr/share/corvala/help.html ./usr/share/applications/corvala.desktop \
-  ./usr/share/metainfo/corvala.metainfo.xml \
+  ./usr/share/metainfo/io.github.corvala.Corvala.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/corvala.svg \
   ./usr/share/doc/corvala/copyright ./usr/share/doc/corvala/changelog.Debian.gz \
   ./usr/share/man/man1/corvala.1.gz ./usr/share/man/man1/corvala-service.1.gz ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/corvala.png; do
   grep -qxF "$want" <<<"$files" || miss "the package lacks $want"
@@ -59,17 +59,46 @@ for type in audio/mpeg audio/x-ms-wma audio/x-wav audio/flac audio/x-flac audio/
   audio/x-opus+ogg audio/mp4 audio/aac video/x-msvideo audio/x-mpegurl; do
   grep -qxF "$type" <<<"$mime_types" || miss "the desktop entry does not take $type"
 done
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/corvala.metainfo.xml" >"$work/appstream.log" 2>&1 \
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/io.github.corvala.Corvala.metainfo.xml" >"$work/appstream.log" 2>&1 \
   || { cat "$work/appstream.log"; miss "the metainfo is not valid"; }
+# The tree as a software centre reads it: the metainfo's name, its id, its icon.
+appstreamcli validate-tree --no-net "$work/root" >"$work/appstream-tree.log" 2>&1 \
+  || { cat "$work/appstream-tree.log"; miss "appstreamcli validate-tree fails"; }
+grep -E '^[EW]:' "$work/appstream-tree.log" && miss "appstreamcli validate-tree warns"
+xmllint --noout "$work/root/usr/share/icons/hicolor/scalable/apps/corvala.svg" || miss "the scalable icon is not well-formed"
+
+# The control fields as apt show prints them: no markup escapes, no made-up address, no Homepage.
+description=$(dpkg-deb -f "$deb" Description)
+grep -q '&[a-z]*;' <<<"$description" && miss "the Description holds an escape: $(grep '&' <<<"$description")"
+dpkg-deb -f "$deb" Maintainer | grep -q 'example\.org' && miss "the Maintainer is a made-up address"
+[ -z "$(dpkg-deb -f "$deb" Homepage)" ] || miss "the package names a Homepage"
+for program in usr/bin/corvala usr/bin/corvala-service usr/libexec/corvala/corvala-wake-helper; do
+  readelf -S "$work/root/$program" | grep -q '\.comment' && miss "$program keeps its .comment section"
+done
+
+# The manual pages hold what a user looks up.
+for want in "corvala:.SH ENVIRONMENT" "corvala:XDG_CACHE_HOME" "corvala:DISPLAY" "corvala:alltags" \
+  "corvala:covers" "corvala:wake.dat" "corvala:corvala\\-service.lock" "corvala:corvala\\-service.log" \
+  "corvala-service:.SH ENVIRONMENT" "corvala-service:.SH FILES" "corvala-service:\\-\\-version"; do
+  zgrep -qF -- "${want#*:}" "$work/root/usr/share/man/man1/${want%%:*}.1.gz" || miss "${want%%:*}(1) lacks ${want#*:}"
+done
 
 # Answered on the standard output, with no display and no bus to open.
-for option in --help --version; do
-  out=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
-    "$work/root/usr/bin/corvala" "$option" 2>"$work/option.err") || miss "corvala $option exits with a failure"
-  [ -n "$out" ] || miss "corvala $option prints nothing on the standard output"
-  [ ! -s "$work/option.err" ] || miss "corvala $option writes to the standard error: $(cat "$work/option.err")"
-  echo "corvala $option: $(head -n1 <<<"$out")"
+for program in corvala corvala-service; do
+  for option in --help --version; do
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+      "$work/root/usr/bin/$program" "$option" 2>"$work/option.err") || miss "$program $option exits with a failure"
+    [ -n "$out" ] || miss "$program $option prints nothing on the standard output"
+    [ ! -s "$work/option.err" ] || miss "$program $option writes to the standard error: $(cat "$work/option.err")"
+    echo "$program $option: $(head -n1 <<<"$out")"
+  done
 done
+# Without a display the player says why and ends with 1, as corvala(1) says, instead of aborting.
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+  "$work/root/usr/bin/corvala" >/dev/null 2>"$work/no-display.err" || rc=$?
+[ "$rc" -eq 1 ] || miss "corvala without a display ends with $rc"
+grep -q 'no window can be shown' "$work/no-display.err" || miss "corvala without a display does not say why"
 
 # The wake helper's parts: the helper, the bus's activation file, its system
 # unit, the bus policy and the polkit action, each checked against its format.
@@ -153,7 +182,8 @@ echo "dpkg -r keeps /var/lib/corvala, dpkg -P removes it"
 # unit is left to fail at every login.
 unit=./usr/lib/systemd/user/corvala.service
 grep -qxF "$unit" <<<"$files" || miss "the package lacks $unit"
-for line in 'ExecStart="/usr/bin/corvala-service"' "Restart=on-failure" "WantedBy=default.target"; do
+for line in 'ExecStart="/usr/bin/corvala-service"' "Restart=on-failure" "WantedBy=default.target" \
+  "Documentation=man:corvala-service(1)"; do
   grep -qxF "$line" "$work/root/$unit" || miss "the unit lacks '$line'"
 done
 [ ! -e "$dpkg_root/$unit" ] || miss "dpkg -r left $unit"

@@ -7,12 +7,17 @@
 #include "mpv_test_clips.h"
 
 #include "app_error.h"
+#include "file_name.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,7 +49,7 @@ protected:
 
     QString expand(QString text) const { return text.replace(QLatin1String("@OTHER@"), other); }
 
-    QTemporaryDir dir;
+    ByteNamesTemporaryDir dir;
     QString previous;
     QString other;
     MpvMediaDevice device{MpvMediaDevice::Options{{"ao", "null"}}};
@@ -55,8 +60,12 @@ TEST_P(MpvMediaPathTest, OpensOnlyTheFileOfThatName)
     const PathCase& c = GetParam();
     const QString path = expand(c.path);
     if (!c.clipAt.isEmpty()) {
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(c.clipAt)).path()));
-        ASSERT_TRUE(writeToneWav(dir.filePath(c.clipAt), namedClipMs));
+        // Written under a plain name and renamed by bytes: Qt cannot make a name that is not UTF-8.
+        const QString folder = dir.filePath(c.clipAt).section(QLatin1Char('/'), 0, -2);
+        ASSERT_TRUE(::mkdir(FileName::toBytes(folder).constData(), 0700) == 0 || errno == EEXIST);
+        ASSERT_TRUE(writeToneWav(dir.filePath(QStringLiteral("clip.tmp")), namedClipMs));
+        ASSERT_EQ(::rename(QFile::encodeName(dir.filePath(QStringLiteral("clip.tmp"))).constData(),
+                           FileName::toBytes(dir.filePath(c.clipAt)).constData()), 0);
     }
     if (!c.textAt.isEmpty()) {
         QFile file(dir.filePath(path));
@@ -70,7 +79,8 @@ TEST_P(MpvMediaPathTest, OpensOnlyTheFileOfThatName)
         EXPECT_NEAR(device.length(), namedClipMs, 100);
     } catch (const AppError& error) {
         EXPECT_FALSE(c.opens) << error.what();
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot open file \"%1\": ").arg(path))) << error.what();
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot open file \"%1\": ").arg(FileName::shown(path))))
+            << error.what();
     }
 }
 
@@ -92,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"playlist_inside", "list.mp3", {}, "#EXTM3U\n@OTHER@\n", false},
         PathCase{"edit_list_inside", "cut.mp3", {}, "# mpv EDL v0\n@OTHER@\n", false},
         PathCase{"folder", "clips", "clips/in.wav", {}, false},
+        // names that are not UTF-8 reach their file as its bytes
+        PathCase{"latin1_name", FileName::fromBytes("caf\xe9.wav"), FileName::fromBytes("caf\xe9.wav"), {}, true},
+        PathCase{"latin1_folder", FileName::fromBytes("d\xfcr/\xff\xfe.wav"), FileName::fromBytes("d\xfcr/\xff\xfe.wav"),
+                 {}, true},
+        PathCase{"latin1_name_missing", FileName::fromBytes("caf\xe9.wav"), QString::fromUtf8("caf\xc3\xa9.wav"), {},
+                 false},
         // the system would stop at the zero byte and open other.wav
         PathCase{"zero_byte", QStringLiteral("other.wav") + QChar(0) + QStringLiteral(".mp3"), {}, {}, false}),
     [](const auto& info) { return std::string(info.param.name); });

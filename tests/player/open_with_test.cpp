@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(OpenWithTest, ArgumentsThatNameFilesAreOpenedElseTheFirstIsALaunch)
+TEST_F(OpenWithTest, ArgumentsThatNameFilesAreOpenedOnlyALaunchLookingOneIsParsed)
 {
     struct Case {
         const char* what;
@@ -37,13 +37,16 @@ TEST_F(OpenWithTest, ArgumentsThatNameFilesAreOpenedElseTheFirstIsALaunch)
     const Case cases[] = {
         {"no argument", {}, std::nullopt},
         {"a launch command line", {"45*-1*30*100*0*"}, std::nullopt},
-        {"a missing file", {"@/gone.mp3"}, std::nullopt},
-        {"a folder", {"@/folder"}, std::nullopt},
-        {"one file", {"@/a.mp3"}, OpenWith{{"@/a.mp3"}, {}}},
+        {"a broken launch command line", {"45*x*30*100*0*"}, std::nullopt},
+        {"a missing file", {"@/gone.mp3"}, OpenWith{{}, {}, {"@/gone.mp3"}}},
+        {"a folder", {"@/folder"}, OpenWith{{}, {}, {"@/folder"}}},
+        {"a missing file, then a launch", {"@/gone.mp3", "45*-1*30*100*0*"},
+         OpenWith{{}, {"45*-1*30*100*0*"}, {"@/gone.mp3"}}},
+        {"one file", {"@/a.mp3"}, OpenWith{{"@/a.mp3"}, {}, {}}},
         {"files and a playlist, in order", {"@/b.mp3", "@/list.m3u", "@/a.mp3"},
-         OpenWith{{"@/b.mp3", "@/list.m3u", "@/a.mp3"}, {}}},
+         OpenWith{{"@/b.mp3", "@/list.m3u", "@/a.mp3"}, {}, {}}},
         {"files among others", {"x", "@/a.mp3", "@/gone.mp3", "45*-1*30*100*0*"},
-         OpenWith{{"@/a.mp3"}, {"x", "@/gone.mp3", "45*-1*30*100*0*"}}},
+         OpenWith{{"@/a.mp3"}, {"45*-1*30*100*0*"}, {"x", "@/gone.mp3"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -51,7 +54,8 @@ TEST_F(OpenWithTest, ArgumentsThatNameFilesAreOpenedElseTheFirstIsALaunch)
         ASSERT_EQ(got.has_value(), c.expected.has_value());
         if (got) {
             EXPECT_EQ(got->files, placed(c.expected->files));
-            EXPECT_EQ(got->others, placed(c.expected->others));
+            EXPECT_EQ(got->launches, placed(c.expected->launches));
+            EXPECT_EQ(got->missing, placed(c.expected->missing));
         }
     }
 }

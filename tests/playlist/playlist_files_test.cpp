@@ -1,6 +1,8 @@
 #include "app_error.h"
+#include "file_name.h"
 #include "media_files.h"
 #include "playlist_files.h"
+#include "test_files.h"
 #include "write_blocker.h"
 
 #include <QDir>
@@ -8,13 +10,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 class PlaylistFilesTest : public testing::Test {
 protected:
-    QTemporaryDir dir;
+    ByteNamesTemporaryDir dir;
     PlaylistFiles files{dir.path()};
 
     QByteArray defaultBytes() const { return MediaFiles::readBytes(files.defaultPlaylistPath()); }
@@ -168,6 +174,60 @@ TEST_F(PlaylistFilesTest, AFailedSaveThrowsAndKeepsTheOldFile)
     }
     EXPECT_GE(stopped, 1);
     EXPECT_EQ(QDir(programDir).entryList(QDir::Files), QStringList({"default.m3u"}));   // no temporary file left
+}
+
+}
+
+namespace {
+
+// A file made by its bytes, its folder too: Qt cannot make a name that is not UTF-8.
+void makeByBytes(const QByteArray& path, const QByteArray& content = {})
+{
+    const QByteArray folder = path.left(path.lastIndexOf('/'));
+    ASSERT_TRUE(::mkdir(folder.constData(), 0700) == 0 || errno == EEXIST);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::write(fd, content.constData(), content.size()), content.size());
+    ::close(fd);
+}
+
+TEST_F(PlaylistFilesTest, NamesThatAreNotUtf8AreReadAndWrittenBackByteForByte)
+{
+    const QByteArray top = QFile::encodeName(dir.path());
+    const QByteArray cafe = top + "/caf\xe9.mp3";
+    const QByteArray inner = top + "/d\xfcr/\xff\xfe.mp3";
+    const QByteArray uber = top + "/\xc3\xbc" "ber.mp3";   // a UTF-8 name
+    for (const QByteArray& file : {cafe, inner, uber})
+        makeByBytes(file);
+    // An old player's Latin-1 playlist, itself named in Latin-1: relative and
+    // absolute lines by their bytes, a line whose Latin-1 letters name the
+    // UTF-8 file, and one that names nothing either way.
+    const QByteArray playlist = top + "/l\xefste.m3u";
+    makeByBytes(playlist, "caf\xe9.mp3\r\n" + inner + "\r\n\xfc" "ber.mp3\r\ngone\xe9.mp3\r\n");
+
+    const QStringList entries = files.playlistEntries(FileName::fromBytes(playlist));
+    QList<QByteArray> named;
+    for (const QString& entry : entries)
+        named << FileName::toBytes(entry);
+    EXPECT_EQ(named, QList<QByteArray>({cafe, inner, uber}));
+
+    const QList<PlaylistEntry> imported = files.ImportPlaylistFile(FileName::fromBytes(playlist));
+    EXPECT_EQ(imported.size(), 3);
+    EXPECT_EQ(defaultBytes(), cafe + "\r\n" + inner + "\r\n" + uber + "\r\n");
+    // The next start reads the same names, and writes them back unchanged.
+    const std::optional<QStringList> read = files.readDefaultPlaylist();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, entries);
+    files.SaveDefaultPlaylist(*read);
+    EXPECT_EQ(defaultBytes(), cafe + "\r\n" + inner + "\r\n" + uber + "\r\n");
+
+    try {
+        files.playlistEntries(FileName::fromBytes(top + "/gone\xe9.m3u"));
+        ADD_FAILURE() << "a missing playlist was read";
+    } catch (const AppError& error) {
+        // Named as the user reads it.
+        EXPECT_TRUE(error.message().contains(QString::fromUtf8("gone\xef\xbf\xbd.m3u"))) << error.what();
+    }
 }
 
 }

@@ -29,13 +29,13 @@ protected:
     }
 };
 
-TEST_F(CompanionServiceTest, InstallerRunsOncePerFailedOpen)
+TEST_F(CompanionServiceTest, InstallerRunsOnceWhenTheManagerOrTheServiceDoesNotOpen)
 {
     struct Case {
         bool managerOpens, serviceOpens;
         int installs;
     };
-    for (const Case& c : {Case{true, true, 0}, Case{true, false, 1}, Case{false, false, 2}, Case{false, true, 2}}) {
+    for (const Case& c : {Case{true, true, 0}, Case{true, false, 1}, Case{false, false, 1}, Case{false, true, 1}}) {
         FakeServiceManager m;
         FakeShell s;
         m.managerOpens = c.managerOpens;
@@ -112,7 +112,7 @@ TEST_F(CompanionServiceTest, WithoutAUserManagerTheCompanionIsStartedUnlessOneRu
         if (oneRuns)
             holder = holdLock(companionLockFile(data.path()));
         companion.connect();
-        QStringList expected(2, own + " -install");
+        QStringList expected{own + " -install"};
         if (!oneRuns)
             expected << own;
         EXPECT_EQ(s.started, expected) << (oneRuns ? "one runs" : "none runs");

@@ -1,4 +1,5 @@
 #include "app_error.h"
+#include "file_name.h"
 #include "task_file.h"
 #include "test_files.h"
 #include "write_blocker.h"
@@ -165,6 +166,13 @@ TEST_F(TaskFileTest, BadFileLoadsWholeAndKeepsUnchangedLinesByteForByte)
     EXPECT_FALSE(tasks.task(30).damaged);
     EXPECT_EQ(readBytes(tasks.path()), bytes);
     EXPECT_EQ(QFileInfo(tasks.path()).lastModified(), written);
+
+    // A playlist named in bytes that are not UTF-8 is kept as those bytes through an edit.
+    const TaskRecord latin1 = tasks.task(30).record;
+    EXPECT_EQ(FileName::toBytes(latin1.playlistFile), "/m/\xff\xfe.m3u");
+    tasks.replace(30, latin1);
+    lines[30] = tasks.lines().at(30);
+    EXPECT_TRUE(lines[30].contains("*/m/\xff\xfe.m3u*")) << lines[30].toStdString();
 
     EXPECT_TRUE(tasks.setEnabled(5, false));
     lines[5] = "Disabled" + lines[5].mid(lines[5].indexOf('*'));

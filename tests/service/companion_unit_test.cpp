@@ -102,10 +102,38 @@ TEST_F(CompanionUnitTest, WithoutAUserManagerInstallWritesTheAutostartEntryAndUn
     EXPECT_TRUE(QFileInfo::exists(unitFile()));
 }
 
+// ./run.sh beside an installed player, without a user manager: the build's
+// install and uninstall leave the installed one's entry, until its program is gone.
+TEST_F(CompanionUnitTest, AnotherInstallsAutostartEntryIsKeptWhileItsProgramIsThere)
+{
+    PrivateBus empty;
+    QTemporaryDir installed;
+    const QString other = installed.filePath("corvala-service");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CORVALA_SERVICE), other));
+    ASSERT_EQ(runService("-install", empty.address, other), 0) << output.toStdString();
+    const QString entry = home.filePath("config/autostart/corvala-service.desktop");
+    const QByteArray theirs = CompanionUnit::autostartText(other).toUtf8();
+    ASSERT_EQ(contents(entry), theirs);
+
+    for (const char* step : {"-install", "-uninstall"}) {
+        ASSERT_EQ(runService(step, empty.address), 0) << output.toStdString();
+        EXPECT_EQ(contents(entry), theirs) << step;
+    }
+    EXPECT_TRUE(output.contains("of another install and is kept")) << output.toStdString();
+
+    ASSERT_TRUE(QFile::remove(other));
+    ASSERT_EQ(runService("-install", empty.address), 0) << output.toStdString();
+    const QString own = QFileInfo(QStringLiteral(CORVALA_SERVICE)).canonicalFilePath();
+    EXPECT_EQ(contents(entry), CompanionUnit::autostartText(own).toUtf8());
+}
+
 TEST(CompanionUnit, AutostartExecQuotesReservedCharactersAndFieldCodes)
 {
     EXPECT_TRUE(CompanionUnit::autostartText("/opt/my music/100% $loud/corvala-service")
                     .contains("\nExec=\"/opt/my music/100%% \\$loud/corvala-service\"\n"));
+    // The desktop skips the entry once the program is removed.
+    EXPECT_TRUE(CompanionUnit::autostartText("/opt/my music/100% $loud/corvala-service")
+                    .contains("\nTryExec=/opt/my music/100% $loud/corvala-service\n"));
 }
 
 // An installed build: the package's unit beside the executable's folder is

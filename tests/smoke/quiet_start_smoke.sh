@@ -6,7 +6,10 @@
 # true of the test's surroundings: the companion's report that no systemd
 # user manager answers on a private bus, and Qt's that XDG_RUNTIME_DIR is not
 # set. Qt D-Bus used to print "Trying to construct an
-# instance of an invalid type" in about a third of the runs.
+# instance of an invalid type" in about a third of the runs; libpipewire its
+# "can't load default config client.conf" at every start on a PulseAudio
+# system without PipeWire's files (an empty PIPEWIRE_CONFIG_DIR here); the
+# companion's install ran twice and said so twice.
 # Usage: quiet_start_smoke.sh CORVALA CORVALA_SERVICE
 set -euo pipefail
 corvala=$1
@@ -34,8 +37,12 @@ start_private_sound "$work" || fail "the sound server did not start"
 allowed='^(corvala-service: No systemd user manager answers on the session bus|corvala-service: wrote .*/autostart/corvala-service\.desktop|corvala-service: no systemd user manager answers on the session bus: the desktop starts the service at login from .*|QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to .*)$'
 unexpected() { grep -v -E "$allowed" "$1" || true; }
 
+mkdir "$work/no-pipewire"
 for run in 1 2 3; do
-  (cd "$work" && exec ./corvala) >"$work/player.log" 2>&1 &
+  # The last start plays a file, so that the media engine opens its output.
+  played=()
+  [ "$run" -eq 3 ] && played=("$work/tone.wav")
+  (cd "$work" && PIPEWIRE_CONFIG_DIR="$work/no-pipewire" exec ./corvala "${played[@]}") >"$work/player.log" 2>&1 &
   player_pid=$!
   sleep 3
   kill "$player_pid"
@@ -43,6 +50,8 @@ for run in 1 2 3; do
   player_pid=
   said=$(unexpected "$work/player.log")
   [ -z "$said" ] || miss "start $run printed: $said"
+  told=$(grep -c 'no systemd user manager answers' "$work/player.log" || true)
+  [ "$told" -le 1 ] || miss "start $run said $told times that no user manager answers"
 done
 
 for _ in $(seq 20); do "$work/corvala-service" -install >>"$work/install.log" 2>&1 || true; done
