@@ -73,10 +73,12 @@ bool passedToRunningPlayer(const QStringList& arguments, const QString& taskTitl
 {
     QString notRunning;
     if (const std::optional<OpenWith> request = openWithArguments(arguments)) {
+        if (!PlayerBus::openInRunningPlayer(arguments, notRunning))
+            return false;   // this copy opens them, and says what it cannot open
         // Said here too, where the one who typed it reads it.
         for (const QString& missing : request->missing)
             std::fprintf(stderr, "corvala: %s\n", qPrintable(cannotOpenMessage(missing)));
-        return PlayerBus::openInRunningPlayer(arguments, notRunning);
+        return true;
     }
     // One player a user: a plain start, from a menu or a launcher, shows the one that runs.
     if (arguments.isEmpty())
