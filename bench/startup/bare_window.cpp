@@ -1,5 +1,6 @@
 // The yardstick for the player's start-up: an empty borderless Qt window of
-// the player's size, in a program linked with libmpv like the player. With
+// the player's size, in a program linked with libmpv like the player
+// (bare_window) or with Qt alone (bare_qt_window). With
 // --tick it also runs an empty 50 ms timer, the floor of the idle CPU of a
 // window that does something every 50 ms; with --scroll that timer moves a
 // line of text one pixel to the left in a 190 x 14 black panel, as plain Qt
@@ -10,7 +11,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
+#ifdef BARE_WINDOW_WITH_MPV
 #include <mpv/client.h>
+#endif
 
 namespace {
 
@@ -63,8 +66,10 @@ int main(int argc, char** argv)
         QObject::connect(&timer, &QTimer::timeout, line, &ScrollingLine::step);
     if (tick || scroll)
         timer.start(50);
+#ifdef BARE_WINDOW_WITH_MPV
     // Keeps libmpv a real dependency without starting an engine.
     volatile auto version = mpv_client_api_version();
     (void)version;
+#endif
     return app.exec();
 }
