@@ -11,7 +11,6 @@
 #include "error_loop.h"
 #include "hand_over.h"
 #include "event_loop_waiter.h"
-#include "first_frame.h"
 #include "information_options.h"
 #include "ini_file.h"
 #include "kept_output_volume.h"
@@ -257,7 +256,6 @@ int main(int argc, char** argv)
                 resumeHandOver(PlayingHandOver::fromMap(handOver->state), handOverParts,
                                launchArguments(arguments));
         });
-        afterFirstFrame(form, [] { MpvMediaDevice::loadEngineSoon(); });
         if (handOver)
             quitGiverOnceHeard(form, *handOver, launchArguments(arguments));
         // A task that falls due while this player runs, and files opened, come

@@ -5,11 +5,14 @@
 // window that does something every 50 ms; with --scroll that timer moves a
 // line of text one pixel to the left in a 190 x 14 black panel, as plain Qt
 // draws it (the panel's pixels repainted each step), the fair floor of a
-// window whose title scrolls.
+// window whose title scrolls. With --play FILE (bare_window only) it also
+// plays FILE through libmpv, audio only, while the line scrolls: the floor of
+// a player playing.
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <clocale>
 #include <cstring>
 #ifdef BARE_WINDOW_WITH_MPV
 #include <mpv/client.h>
@@ -58,7 +61,8 @@ int main(int argc, char** argv)
     window.setWindowFlag(Qt::FramelessWindowHint);
     window.setGeometry(223, 133, 340, 59);
     const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
-    const bool scroll = argc > 1 && std::strcmp(argv[1], "--scroll") == 0;
+    const bool play = argc > 2 && std::strcmp(argv[1], "--play") == 0;
+    const bool scroll = play || (argc > 1 && std::strcmp(argv[1], "--scroll") == 0);
     auto* line = scroll ? new ScrollingLine(&window) : nullptr;
     window.show();
     QTimer timer;
@@ -70,6 +74,21 @@ int main(int argc, char** argv)
     // Keeps libmpv a real dependency without starting an engine.
     volatile auto version = mpv_client_api_version();
     (void)version;
-#endif
+    std::setlocale(LC_NUMERIC, "C");   // libmpv needs it
+    mpv_handle* engine = play ? mpv_create() : nullptr;
+    if (engine) {
+        for (const char* option : {"vid", "terminal", "config", "load-scripts"})
+            mpv_set_option_string(engine, option, "no");
+        mpv_initialize(engine);
+        const char* command[] = {"loadfile", argv[2], nullptr};
+        mpv_command(engine, command);
+    }
+    const int result = app.exec();
+    if (engine)
+        mpv_terminate_destroy(engine);
+    return result;
+#else
+    (void)play;
     return app.exec();
+#endif
 }

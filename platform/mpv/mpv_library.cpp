@@ -6,7 +6,6 @@
 #include <dlfcn.h>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -57,15 +56,4 @@ const MpvLibrary& MpvLibrary::get()
 {
     std::call_once(opened, [] { library = open(); });
     return library;
-}
-
-void MpvLibrary::preload()
-{
-    std::thread([] {
-        try {
-            get();
-        } catch (const AppError&) {
-            // Reported by the first clip's open, which tries again.
-        }
-    }).detach();
 }

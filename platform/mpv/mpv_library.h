@@ -2,9 +2,11 @@
 
 #include <mpv/client.h>
 
-// libmpv's functions, found in the library when it is first needed instead of
-// at exec: the library and the two hundred it pulls in take longer to load
-// than the whole window takes to show. Internal to the media device.
+// libmpv's functions, found in the library when the first clip is loaded
+// instead of at exec: the library and the two hundred it pulls in take longer
+// to load than the whole window takes to show, and a player that plays
+// nothing keeps none of them in memory. A launch loads it during its wait
+// before the first sound. Internal to the media device.
 struct MpvLibrary {
     decltype(&::mpv_create) create;
     decltype(&::mpv_initialize) initialize;
@@ -23,9 +25,7 @@ struct MpvLibrary {
     decltype(&::mpv_free_node_contents) freeNodeContents;
     decltype(&::mpv_error_string) errorString;
 
-    // The library, opened at the first call; a call while another thread
-    // opens it waits for that. Throws AppError when it cannot be opened.
+    // The library, opened at the first call. Throws AppError when it cannot
+    // be opened; the next call tries again.
     static const MpvLibrary& get();
-    // Opens the library on a thread of its own, so that the first clip does not wait for it.
-    static void preload();
 };

@@ -252,11 +252,6 @@ MpvMediaDevice::MpvMediaDevice(Options extraOptions, QObject* parent)
     connect(&outputRetryTimer, &QTimer::timeout, this, &MpvMediaDevice::retryOutput);
 }
 
-void MpvMediaDevice::loadEngineSoon()
-{
-    MpvLibrary::preload();
-}
-
 MpvMediaDevice::~MpvMediaDevice() = default;
 
 // What mpv is asked to load: a file path, or a clip built into the program

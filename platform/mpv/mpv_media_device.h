@@ -45,10 +45,6 @@ public:
     qint64 position() const override;
     qint64 length() const override;
 
-    // Loads the media engine's library in the background, so that the first
-    // clip does not wait for it; the start calls it once its window is shown.
-    static void loadEngineSoon();
-
     // mpv's own volume, 0..100 on its cubic scale; kept for an engine started later.
     void setVolume(double volume);
 
