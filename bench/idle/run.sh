@@ -9,14 +9,16 @@
 # sound server against the bare window that scrolls its line and plays the
 # same tone through libmpv (the Qt 6 + libmpv floor of a playing player),
 # measured in turns, one of each per round, three rounds, medians; the sound
-# server's CPU time beside them. CPU time is the sum over all
+# server's CPU time beside them; an earlier build's player given as EARLIER
+# joins those rounds. CPU time is the sum over all
 # threads of /proc/PID/task/*/schedstat, each program measured alone after 5 s
-# to settle. Usage: bench/idle/run.sh [BUILD_DIR]   (builds what it needs first)
+# to settle. Usage: bench/idle/run.sh [BUILD_DIR [EARLIER_CORVALA]]   (builds what it needs first)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-sound-server.sh"
 build=$(realpath -m "${1:-$top/build}")
+earlier=${2:+$(realpath "$2")}
 "$top/scripts/build.sh" "$build" >/dev/null || { echo "the build in $build failed" >&2; exit 1; }
 cmake --build "$build" --target bare_window x_window_probe >/dev/null
 probe=$build/tool-bin/x_window_probe
@@ -31,6 +33,7 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$build/bin/corvala" "$build/bench/bare_window" "$work/"
+[ -z "$earlier" ] || cp "$earlier" "$work/corvala-earlier"
 
 start_private_x "$work"
 xvfb=${pids[-1]}
@@ -79,7 +82,15 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # Playing, the two in turn; the player's files are made afresh each round.
 : >"$work/playing.player"
 : >"$work/playing.floor"
+: >"$work/playing.earlier"
 for _ in 1 2 3; do
+  if [ -n "$earlier" ]; then
+    rm -f "$work/auto.ini" "$work/default.m3u"
+    start CORVALA ./corvala-earlier "$work/tone.wav"
+    measure >>"$work/playing.earlier"
+    echo >>"$work/playing.earlier"
+    stop
+  fi
   rm -f "$work/auto.ini" "$work/default.m3u"
   start CORVALA ./corvala "$work/tone.wav"
   measure >>"$work/playing.player"
@@ -140,6 +151,7 @@ row "empty 50 ms timer, minimised" "$bare_minimised"
 row "text scrolled every 50 ms, shown" "$scrolling_shown"
 row "player playing, shown (median of 3)" "$player_playing"
 row "scrolled text + libmpv playing (median)" "$floor_playing"
+[ -z "$earlier" ] || row "earlier player playing (median of 3)" "$(medians "$work/playing.earlier")"
 awk -v p="${player_shown%% *}" -v f="${scrolling_shown%% *}" \
   'BEGIN {printf "player shown / scrolling floor: %.2f (meant to be at most 1.10)\n", p / f}'
 awk -v p="${player_playing%% *}" -v f="${floor_playing%% *}" \
