@@ -86,13 +86,13 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 for _ in 1 2 3; do
   if [ -n "$earlier" ]; then
     rm -f "$work/auto.ini" "$work/default.m3u"
-    start CORVALA ./corvala-earlier "$work/tone.wav"
+    start "1. tone" ./corvala-earlier "$work/tone.wav"
     measure >>"$work/playing.earlier"
     echo >>"$work/playing.earlier"
     stop
   fi
   rm -f "$work/auto.ini" "$work/default.m3u"
-  start CORVALA ./corvala "$work/tone.wav"
+  start "1. tone" ./corvala "$work/tone.wav"
   measure >>"$work/playing.player"
   echo >>"$work/playing.player"
   stop
