@@ -3,6 +3,7 @@
 #include "app_error.h"
 #include "desktop_mime_types.h"
 #include "error_loop.h"
+#include "first_frame.h"
 #include "ini_file.h"
 #include "launch_command_line.h"
 #include "message_box.h"
@@ -44,6 +45,8 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
     errors.run([&] { form.FormCreate(launch); });
     form.show();
     list.FormCreate(launch ? launch->playlist : QString());
+    // Installing or starting the companion forks and waits on the bus: not before the window is on the screen.
+    afterFirstFrame(form, [&list] { list.connectCompanion(); });
     form.armLaunch();
     if (resume)
         errors.run(resume);
