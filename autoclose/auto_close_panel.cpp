@@ -41,16 +41,24 @@ void label(QWidget* parent, const char* name, const QString& text, QPoint at)
 
 AutoClosePanel::AutoClosePanel(QFrame& panel, AutoCloseParts& parts, ErrorLoop& errors)
     : QObject(&panel),
+      frame(panel),
       parts(parts),
       errors(errors),
       window(*panel.window()),
       logic({parts.settingsFile, timerSwitch, parts.indicator, parts.clock, *this})
 {
     Timer1.setInterval(countdownTickMs);
-    createControls(panel);
+    connect(&Timer1, &QTimer::timeout, this, errors.guard([this] { Timer1Timer(); }));
+    window.installEventFilter(this);
+}
+
+void AutoClosePanel::buildControls()
+{
+    if (controlsBuilt())
+        return;
+    createControls(frame);
     connectControls();
     showControls();
-    window.installEventFilter(this);
 }
 
 void AutoClosePanel::createControls(QFrame& panel)
@@ -82,11 +90,12 @@ void AutoClosePanel::createControls(QFrame& panel)
 void AutoClosePanel::connectControls()
 {
     connect(SpeedButton3, &QPushButton::clicked, this, errors.guard([this] { SpeedButton3Click(); }));
-    connect(&Timer1, &QTimer::timeout, this, errors.guard([this] { Timer1Timer(); }));
 }
 
 void AutoClosePanel::takeControls()
 {
+    if (!controlsBuilt())
+        return;
     AutoCloseControls& c = logic.controls;
     c.allowsAuto = CheckBox1->isChecked();
     c.action = sdbox2->currentIndex();
@@ -99,6 +108,8 @@ void AutoClosePanel::takeControls()
 
 void AutoClosePanel::showControls()
 {
+    if (!controlsBuilt())
+        return;
     const AutoCloseControls& c = logic.controls;
     CheckBox1->setChecked(c.allowsAuto);
     sdbox2->setCurrentIndex(c.action);

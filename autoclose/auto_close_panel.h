@@ -33,11 +33,17 @@ struct AutoCloseParts {
 // countdown's `Timer1`; its handlers keep the names of their controls and
 // events and hand the work to `AutoClosePage`. It follows its window's
 // showing and hiding, and opens the shutdown dialog when the countdown fires.
+// The countdown and the settings run from the start; the controls are made
+// when the page is first shown, and until then the logic alone holds what they would show.
 class AutoClosePanel : public QObject, private ShutdownDialogOpener {
     Q_OBJECT
 
 public:
     AutoClosePanel(QFrame& panel, AutoCloseParts& parts, ErrorLoop& errors);
+
+    // The page's controls, made once, showing what the logic holds.
+    void buildControls();
+    bool controlsBuilt() const { return CheckBox1 != nullptr; }
 
     void FormCreate();
     void FormShow();
@@ -75,6 +81,7 @@ private:
     template <typename Command>
     void thenShow(Command command);
 
+    QFrame& frame;
     AutoCloseParts& parts;
     ErrorLoop& errors;
     QWidget& window;

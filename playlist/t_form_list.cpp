@@ -172,15 +172,14 @@ void TForm_list::createControls()
 
     createPages();
     createList();
-    createTaskPage();
-    createDailyPanel();
+    if (parts.tasks)
+        taskPage = std::make_unique<TaskListPage>(parts.tasks->file, parts.tasks->restart, this, nullptr,
+                                                  parts.tasks->linger);
+    // The ramp serves the task editor's TEST whether or not the daily panel was made.
+    Timer2.setInterval(10000);
+    connect(&Timer2, &QTimer::timeout, this, parts.errors.guard([this] { daily.Timer2Timer(); }));
     createAutoClosePage();
-    createAboutPage();
     createToolButtons();
-    // The settings pages' captions in the type of this desktop.
-    for (QWidget* page : {static_cast<QWidget*>(panels[1]), static_cast<QWidget*>(panels[2]),
-                          static_cast<QWidget*>(panels[3]), control("Panelhide")})
-        fitCaptions(*page);
     skinform->endLoading();
     setAcceptDrops(true);
 }
@@ -200,10 +199,6 @@ void TForm_list::createPages()
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setGeometry(bounds);
         panel->setVisible(i == 0);
-        // The pages of settings and the about page wear the dialogs' style;
-        // the playlist page is the black list itself.
-        if (i > 0)
-            applyDialogStyle(*panel);
         panels[i++] = panel;
         byName.insert(panel->objectName(), panel);
     }
@@ -310,17 +305,17 @@ void TForm_list::createToolButtons()
 
 void TForm_list::createTaskPage()
 {
-    if (!parts.tasks)
+    if (!taskPage)
         return;
-    taskPage = std::make_unique<TaskListPage>(parts.tasks->file, parts.tasks->restart, this, nullptr,
-                                              parts.tasks->linger);
     taskPanel = new TaskListPanel(*panels[1], *taskPage, parts.errors);
     nameControlsOf(*panels[1]);
+    // The task file is read when its page is first shown; the clock's word may have come before.
+    parts.errors.run([this] { taskPanel->LoadTaskList(); });
+    taskPanel->showClockProblem(parts.companion.clockProblem());
 }
 
 void TForm_list::createDailyPanel()
 {
-    // No command shows this panel; its ramp serves the task editor's TEST.
     auto* panel = new QFrame(skinform);
     panel->setObjectName(QStringLiteral("Panelhide"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -328,9 +323,16 @@ void TForm_list::createDailyPanel()
     panel->hide();
     new DailyAutoPlayPanel(*panel, daily, parts.errors);   // owned by the panel
     applyDialogStyle(*panel);
+    fitCaptions(*panel);
     byName.insert(panel->objectName(), panel);
-    Timer2.setInterval(10000);
-    connect(&Timer2, &QTimer::timeout, this, parts.errors.guard([this] { daily.Timer2Timer(); }));
+    hiddenDaily = panel;
+}
+
+QFrame& TForm_list::dailyPanel()
+{
+    if (!hiddenDaily)
+        createDailyPanel();
+    return *hiddenDaily;
 }
 
 bool TForm_list::openTaskEditor(const QString&, int row)
@@ -347,7 +349,6 @@ void TForm_list::createAutoClosePage()
     if (!parts.autoClose)
         return;
     autoClosePanel = new AutoClosePanel(*panels[2], *parts.autoClose, parts.errors);
-    nameControlsOf(*panels[2]);
 }
 
 void TForm_list::nameControlsOf(QWidget& page)
@@ -402,6 +403,27 @@ void TForm_list::createAboutPage()
     byName.insert("OK", ok);
 }
 
+void TForm_list::buildPage(Page page)
+{
+    const int index = int(page);
+    if (built[index])
+        return;
+    built[index] = true;
+    QFrame& panel = *panels[index];
+    // The pages of settings and the about page wear the dialogs' style;
+    // the playlist page is the black list itself.
+    applyDialogStyle(panel);
+    if (page == Page::Tasks)
+        createTaskPage();
+    else if (page == Page::AutoClose && autoClosePanel) {
+        autoClosePanel->buildControls();
+        nameControlsOf(panel);
+    } else if (page == Page::About)
+        createAboutPage();
+    // The captions in the type of this desktop.
+    fitCaptions(panel);
+}
+
 void TForm_list::FormCreate(const QString& launchPlaylist)
 {
     parts.errors.run([&] { loadStartPlaylist(launchPlaylist); });
@@ -432,7 +454,8 @@ void TForm_list::switchPage(Page page)
     filetimeshow->adjustSize();
     for (int i = 0; i < 4; ++i)
         tabs[i]->setChecked(i == row.tab);
-    const int shown = page == Page::Playlist ? 0 : page == Page::Tasks ? 1 : page == Page::AutoClose ? 2 : 3;
+    const int shown = int(page);
+    buildPage(page);
     for (int i = 0; i < 4; ++i)
         panels[i]->setVisible(i == shown);
     for (QToolButton* tool : tools)

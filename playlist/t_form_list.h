@@ -60,6 +60,9 @@ struct PlaylistWindowParts {
 // The playlist window: the playlist page, the task, auto-close and about
 // pages behind tab buttons, and the hidden daily auto-play panel. Its handlers
 // keep the names of their controls and events and hand the work to `PlaylistPage`.
+// A page other than the playlist is built when it is first shown; what runs
+// from the start (the auto-close countdown, the daily settings and their ramp)
+// lives outside the pages' controls.
 class TForm_list : public QWidget, public PlaylistPages, public AutoCloseArming, public TaskEditorOpener {
     Q_OBJECT
 
@@ -118,6 +121,10 @@ public:
     void DragFileProc(const QStringList& paths);
 
     Page page() const { return shownPage; }
+    // Whether the page's controls were made: a page nobody opened has none.
+    bool pageBuilt(Page page) const { return built[int(page)]; }
+    // The hidden daily panel (`Panelhide`), made at its first use: no command shows it.
+    QFrame& dailyPanel();
     PlaylistView* listbox_show = nullptr;
     QMenu* PopupMenu1 = nullptr;
     // A control by its name, for tests and the tools that picture the window.
@@ -144,6 +151,7 @@ private:
     void createDailyPanel();
     void createAutoClosePage();
     void createAboutPage();
+    void buildPage(Page page);
     void switchPage(Page page);
     void focusPage(QWidget& panel);
     QList<int> selectedRows() const;
@@ -154,7 +162,9 @@ private:
     TSkinForm* skinform = nullptr;
     QLabel* filetimeshow = nullptr;
     TSkinCheckBox* tabs[4] = {};
-    QFrame* panels[4] = {};
+    QFrame* panels[4] = {};   // indexed by Page
+    bool built[4] = {true, false, false, false};
+    QFrame* hiddenDaily = nullptr;
     QList<QToolButton*> tools;
     PlaylistNamesModel* names = nullptr;
     QHash<QString, QWidget*> byName;

@@ -38,6 +38,7 @@ protected:
     {
         window.resize(317, 300);
         frame->setGeometry(11, 56, 295, 233);
+        panel.buildControls();   // as the playlist window does when the page is first shown
         clock.current = QDateTime(QDate(2024, 6, 3), QTime(9, 0, 0));
     }
     void writeSettings(const QByteArray& lines)

@@ -9,6 +9,7 @@
 #include "fakes.h"
 #include "player_over_fakes.h"
 #include "playlist_files.h"
+#include "power_action.h"
 #include "shuffle_pool.h"
 #include "skin_engine.h"
 #include "skin_check_box.h"
@@ -70,7 +71,8 @@ TEST_F(AutoCloseWindowsTest, SettingsAreReadAtTheWindowsCreationBeforeTheCompani
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("[auto2]\r\nmode=4\r\nnot=15\r\n");
     file.close();
-    manager.state = [this] { return page.sdbox2->currentText() + " " + page.Edit1->text(); };
+    // The page was never shown: its logic holds what its controls would show.
+    manager.state = [this] { return powerActionNames[page.page().controls.action] + " " + page.page().controls.notice; };
     startPlayer(form, list, {}, errors, dir.filePath("auto.ini"));
     ASSERT_TRUE(QTest::qWaitFor([this] { return !manager.seen.isEmpty(); }, 5000));
     EXPECT_EQ(manager.seen, QStringList({"Log off 15"}));
@@ -82,12 +84,15 @@ TEST_F(AutoCloseWindowsTest, LaunchArmsTheCountdownAndTheAutoPlayBoxTurnsOverEve
     const QByteArray settingsBefore = settingsBytes();
     form.Timer3Timer();
     EXPECT_EQ(device.mode(), MediaMode::Playing);
+    // Armed and counting though nobody opened the page: its controls are not made.
     EXPECT_TRUE(page.Timer1.isActive());
-    EXPECT_TRUE(page.CheckBox1->isChecked());
-    EXPECT_TRUE(page.RadioButton2->isChecked());
-    EXPECT_EQ(page.sdbox2->currentText(), "Reboot");
-    EXPECT_EQ(page.Edit1->text(), "20");
-    EXPECT_EQ(page.Edit2->text(), "30");   // until the first tick
+    EXPECT_FALSE(page.controlsBuilt());
+    const AutoCloseControls& armed = page.page().controls;
+    EXPECT_TRUE(armed.allowsAuto);
+    EXPECT_FALSE(armed.specifiedTime);
+    EXPECT_EQ(powerActionNames[armed.action], "Reboot");
+    EXPECT_EQ(armed.notice, "20");
+    EXPECT_EQ(armed.minutes, "30");   // until the first tick
     EXPECT_EQ(page.page().total(), 45 * 60);
     EXPECT_FALSE(form.Timer5.isActive());   // the countdown, not the stop timer
     EXPECT_EQ(settingsBytes(), settingsBefore);
@@ -99,10 +104,17 @@ TEST_F(AutoCloseWindowsTest, LaunchArmsTheCountdownAndTheAutoPlayBoxTurnsOverEve
         box << indicatorShown();
     }
     EXPECT_EQ(box, QList<bool>({true, false, true, false}));
-    EXPECT_EQ(page.Edit2->text(), "45");
+    EXPECT_EQ(armed.minutes, "45");
 
     // Showing the playlist window keeps the countdown; closing it turns the box off until the next tick.
+    // The page, made now, shows the countdown as it stands.
     list.showAutoClosePanel();
+    ASSERT_TRUE(page.controlsBuilt());
+    EXPECT_TRUE(page.CheckBox1->isChecked());
+    EXPECT_TRUE(page.RadioButton2->isChecked());
+    EXPECT_EQ(page.sdbox2->currentText(), "Reboot");
+    EXPECT_EQ(page.Edit1->text(), "20");
+    EXPECT_EQ(page.Edit2->text(), "45");
     page.Timer1Timer();
     ASSERT_TRUE(indicatorShown());
     list.Button_exitClick();
@@ -117,7 +129,9 @@ TEST_F(AutoCloseWindowsTest, LaunchArmsTheCountdownAndTheAutoPlayBoxTurnsOverEve
 // measured with the type in use; the dialog with its longest action.
 TEST_F(AutoCloseWindowsTest, EveryCaptionFitsItsControl)
 {
-    list.showWindow();
+    list.showAutoClosePanel();
+    list.showAboutPanel();
+    list.dailyPanel();
     for (const char* name : {"Panel2", "Panel4", "Panelhide"})
         EXPECT_EQ(captionsThatDoNotFit(*list.control(name)), QStringList()) << name;
     ShutdownParts shutdown{form.player(), power, [] {}};

@@ -588,8 +588,9 @@ TEST_F(PlaylistWindowTest, DailyPanelReadsItsSectionAtCreationAndOkWritesItAndRe
     ini.write("[auto]\r\ntime=06:45:00\r\nw2=1\r\nalong=1\r\nvol1=121\r\nmode=3\r\n");
     ini.close();
     form.FormCreate({});
-    auto* panel = form.control("Panelhide");
-    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(form.control("Panelhide"), nullptr);   // made at its first use
+    QFrame* panel = &form.dailyPanel();
+    EXPECT_EQ(form.control("Panelhide"), panel);
     EXPECT_FALSE(panel->isVisibleTo(&form));
     const auto child = [panel](const char* name) { return panel->findChild<QWidget*>(name); };
     EXPECT_EQ(static_cast<QTimeEdit*>(child("DateTimePicker1"))->time(), QTime(6, 45, 0));
