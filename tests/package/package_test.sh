@@ -38,7 +38,7 @@ for want in ./usr/bin/corvala ./usr/bin/corvala-service ./usr/share/corvala/help
   grep -qxF "$want" <<<"$files" || miss "the package lacks $want"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for want in libmpv2 libqt6widgets6 libqt6dbus6 qt6-qpa-plugins qt6-wayland; do
+for want in libmpv2 libpulse0 libqt6widgets6 libqt6dbus6 qt6-qpa-plugins qt6-wayland; do
   grep -q "\b$want\b" <<<"$depends" || miss "the package does not depend on $want: $depends"
 done
 echo "depends on: $depends"
