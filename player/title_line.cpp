@@ -41,6 +41,8 @@ TitleLine::~TitleLine() = default;
 
 void TitleLine::setText(const QString& text)
 {
+    if (text == wordText)
+        return;   // the same title again draws nothing
     wordText = text;
     picture.reset();
     update();

@@ -29,8 +29,31 @@ void TSkinImageText::setText(const QString& value)
 {
     if (value == text)
         return;
+    const QRect changed = changedCells(text, value);
     text = value;
-    Redraw();
+    // The clock changes a digit or two a second: only those are drawn.
+    Redraw(changed);
+}
+
+QRect TSkinImageText::changedCells(const QString& from, const QString& to) const
+{
+    if (!Graphic())
+        return rect();
+    const QRect clip = ClipRect().Rect();
+    const QVector<ImageTextCell> before = layoutImageText(from, layout, clip.width(), spacing);
+    const QVector<ImageTextCell> after = layoutImageText(to, layout, clip.width(), spacing);
+    if (before.size() != after.size())
+        return rect();
+    const int cellWidth = imageTextCellWidth(clip.width(), layout);
+    const int y = (height() - clip.height()) / 2;
+    QRect changed;
+    for (int i = 0; i < before.size(); ++i) {
+        if (before[i].cell == after[i].cell && before[i].x == after[i].x)
+            continue;
+        changed |= QRect(before[i].x, y, cellWidth, clip.height());
+        changed |= QRect(after[i].x, y, cellWidth, clip.height());
+    }
+    return changed;
 }
 
 void TSkinImageText::PaintFace()

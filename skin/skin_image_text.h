@@ -30,6 +30,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The cells that differ between two texts, as the control shows them.
+    QRect changedCells(const QString& from, const QString& to) const;
+
     QString layout;
     int spacing = 2;
     bool formDrag = true;

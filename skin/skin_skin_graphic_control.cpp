@@ -89,12 +89,14 @@ void TSkinSkinGraphicControl::ClipRectChanged()
     Redraw();
 }
 
-void TSkinSkinGraphicControl::Redraw()
+void TSkinSkinGraphicControl::Redraw() { Redraw(rect()); }
+
+void TSkinSkinGraphicControl::Redraw(const QRect& area)
 {
-    if (isLoading())
+    if (isLoading() || area.isEmpty())
         return;
     immediate = true;
-    repaint();
+    repaint(area);
     immediate = false;
 }
 

@@ -37,8 +37,10 @@ public:
     // Re-applies the bounds, which may snap the size to the picture.
     virtual void AdjustBounds();
     virtual void SetBounds(int left, int top, int width, int height);
-    // Repaints at once from the stored background.
+    // Repaints at once from the stored background; only `area` of the control
+    // reaches the screen when given.
     void Redraw();
+    void Redraw(const QRect& area);
 
     // What the control showed at its last paint.
     const QImage& Face() const { return face; }

@@ -19,8 +19,12 @@ void TSkinSlider::setPosition(int value)
     if (value == position)
         return;
     position = value;
+    // A playing clip moves the seek bar's position far more often than its
+    // thumb moves a pixel: only a moved thumb is drawn, and only where it was and is.
+    const QRect before = thumb;
     PlaceThumb();
-    Redraw();
+    if (thumb != before)
+        Redraw(before.united(thumb));
     emit changed();
 }
 

@@ -2,6 +2,7 @@
 #include "skin_slider.h"
 #include "skin_test_support.h"
 
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
@@ -263,4 +264,58 @@ TEST(SkinImageText, DraggingTheTextMovesTheWindow)
     sendMouse(w.clock, QEvent::MouseButtonPress, {5, 5});
     sendMouse(w.clock, QEvent::MouseMove, {25, 5}, Qt::NoButton, Qt::LeftButton);
     EXPECT_EQ(moves.count(), 1);
+}
+
+namespace {
+
+// The area of each paint a control gets.
+struct PaintLog : QObject {
+    QList<QRegion> paints;
+    explicit PaintLog(QWidget* control) { control->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+// A playing clip moves the seek bar's position each second and the clock's
+// text: a position whose thumb stays on its pixel draws nothing, a moved thumb
+// draws where it was and is, and a clock draws only the cells that changed.
+TEST(SkinRedraw, OnlyWhatChangedIsDrawn)
+{
+    SliderWindow w;
+    w.slider->setMaxValue(1000);   // the seek bar's scale
+    w.slider->setPosition(510);
+    PaintLog slider(w.slider);
+    const QRect before = w.slider->ThumbRect();
+    int position = 510;
+    while (w.slider->ThumbRect() == before && position < 1000)
+        w.slider->setPosition(++position);
+    ASSERT_GT(position, 512);   // some steps kept the thumb on its pixel
+    ASSERT_EQ(slider.paints.size(), 1);
+    EXPECT_EQ(slider.paints[0], QRegion(before.united(w.slider->ThumbRect())));
+
+    ClockWindow c;
+    c.clock->setText("00:03");
+    PaintLog clock(c.clock);
+    const struct {
+        const char* text;
+        QRegion drawn;
+    } steps[] = {
+        {"00:04", QRegion(36, 2, 7, 13)},
+        {"00:04", QRegion()},
+        {"10:04", QRegion(0, 2, 7, 13)},
+        {"1:04", c.clock->visibleRegion()},   // a text of another length moves every cell
+    };
+    for (const auto& step : steps) {
+        clock.paints.clear();
+        c.clock->setText(step.text);
+        EXPECT_EQ(clock.paints.isEmpty() ? QRegion() : clock.paints.value(0), step.drawn) << step.text;
+        EXPECT_LE(clock.paints.size(), 1) << step.text;
+    }
+    EXPECT_EQ(c.cellsAt({0, 9, 18, 27}), (QList<int>{0, 10, 9, 3}));   // "1:04" drawn whole
 }
