@@ -6,7 +6,7 @@
 // figures are printed only: the sanitizer keeps freed memory on purpose.
 
 #include "platform/mpv_test_clips.h"
-#include "playlist/playlist_page_fixture.h"
+#include "playlist_window/playlist_page_fixture.h"
 
 #include "built_in_skin.h"
 #include "companion_service.h"
