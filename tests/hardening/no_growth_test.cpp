@@ -169,8 +169,10 @@ TEST_F(NoGrowth, PlaylistWindow)
     loadBuiltInSkin(skin);
     files.SaveDefaultPlaylist({dir.filePath("a.mp3"), dir.filePath("b.mp3")});
     expectNoGrowth("playlist window opened and closed", [&] {
+        PlayerFadeIn fadeIn(player);
+        DailyAutoPlay daily(IniFile(dir.filePath("auto.ini")), fadeIn, companion);
         auto form = std::make_unique<TForm_list>(PlaylistWindowParts{
-            {playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path()});
+            {playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), daily});
         form->FormCreate({});
         form->showPlaylistPanel();
         QCoreApplication::processEvents();
@@ -183,8 +185,9 @@ TEST_F(NoGrowth, MainWindow)
     TSkinEngine skin;
     loadBuiltInSkin(skin);
     expectNoGrowth("main window opened and closed", [&] {
+        PlayerLaunch launch(player);
         auto form = std::make_unique<TForm_main>(
-            MainWindowParts{player, skin, shell, companion, errors, dir.filePath("help.html")});
+            MainWindowParts{player, launch, skin, shell, companion, errors, dir.filePath("help.html")});
         form->FormCreate({});
         form->show();
         QCoreApplication::processEvents();
