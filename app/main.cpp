@@ -237,7 +237,7 @@ int main(int argc, char** argv)
     ShufflePool pool;
     PlaylistFiles files(directory);
     QtFileDialogs dialogs;
-    Player player({device, output, playlist, pool, files, dialogs}, directory);
+    Player player({device, output, playlist, pool, files, dialogs}, settingsFile);
     TSkinEngine skin;
     DesktopShell shell;
     SystemdServiceManager serviceManager;

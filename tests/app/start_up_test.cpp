@@ -53,7 +53,7 @@ protected:
     CompanionService companion{manager, shell, waiter, dir.path()};
     WatchingMessageBox messages;
     ErrorLoop errors{messages};
-    Player player{playerParts(), dir.path()};
+    Player player{playerParts(), dir.filePath("auto.ini")};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
     PlayerLaunch launch{player};
@@ -128,7 +128,7 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
               QStringList({"Cannot create file \"default.m3u\". Disk full | armed 1, entries 1"}));
 
     // A launch command line that does not convert is reported; nothing is armed.
-    Player otherPlayer(playerParts(), dir.path());
+    Player otherPlayer(playerParts(), dir.filePath("auto.ini"));
     PlayerLaunch otherLaunch(otherPlayer);
     TForm_main other({otherPlayer, otherLaunch, skin, shell, companion, errors, dir.filePath("help.html")});
     messages.shown.clear();

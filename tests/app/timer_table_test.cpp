@@ -40,7 +40,7 @@ protected:
     ErrorLoop errors{messages};
     FakeClock clock;
     FakePower power;
-    Player player{playerParts(), dir.path()};
+    Player player{playerParts(), dir.filePath("auto.ini")};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
     PlayerLaunch launch{player};

@@ -123,7 +123,7 @@ TEST_F(NoGrowth, PlayingWithTheRealEngine)
     addClips();
     MpvMediaDevice engine(MpvMediaDevice::Options{{"ao", "null"}});
     MpvOutputVolume engineVolume(engine);
-    Player realPlayer({engine, engineVolume, playlist, pool, files, dialogs}, poll, dir.path());
+    Player realPlayer({engine, engineVolume, playlist, pool, files, dialogs}, poll, dir.filePath("auto.ini"));
     int bar = 0;
     expectNoGrowth("open, play, seek, next with libmpv", [&] {
         realPlayer.play();

@@ -38,7 +38,7 @@ struct MainWindowOverFakes : PlayerOverFakes<Files> {
     RecordingAutoClose autoClose;
     FakeMessageBox messages;
     ErrorLoop errors{messages};
-    Player player{this->playerParts(), dir.path()};
+    Player player{this->playerParts(), dir.filePath("auto.ini")};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
     PlayerLaunch launch{player};
