@@ -3,6 +3,7 @@
 #include "app_error.h"
 #include "desktop_mime_types.h"
 #include "error_loop.h"
+#include "first_frame.h"
 #include "ini_file.h"
 #include "launch_command_line.h"
 #include "message_box.h"
@@ -48,6 +49,8 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
     errors.run([&] { form.FormCreate(launch); });
     form.show();
     list.FormCreate(launch ? launch->playlist : QString());
+    // Installing or starting the companion forks and waits on the bus: not before the window is on the screen.
+    afterFirstFrame(form, [&list] { list.connectCompanion(); });
     form.armLaunch();
     if (resume)
         errors.run(resume);
@@ -77,10 +80,12 @@ bool passedToRunningPlayer(const QStringList& arguments, const QString& taskTitl
 {
     QString notRunning;
     if (const std::optional<OpenWith> request = openWithArguments(arguments)) {
+        if (!PlayerBus::openInRunningPlayer(arguments, notRunning))
+            return false;   // this copy opens them, and says what it cannot open
         // Said here too, where the one who typed it reads it.
         for (const QString& missing : request->missing)
             std::fprintf(stderr, "corvala: %s\n", qPrintable(cannotOpenMessage(missing)));
-        return PlayerBus::openInRunningPlayer(arguments, notRunning);
+        return true;
     }
     // One player a user: a plain start, from a menu or a launcher, shows the one that runs.
     if (arguments.isEmpty())

@@ -22,8 +22,8 @@ void connectWindows(TForm_main& form, Player& player, PlayerLaunch& launch, Play
 // The player's start once its windows exist, in this order: the launch command
 // line read, the main window's creation step (the launch kept, not yet armed), the window
 // shown, the playlist window's creation step (the start playlist: a launch
-// playlist imported into default.m3u, then the rebuild; then the companion
-// service connected), the launch armed. Errors on the way are reported
+// playlist imported into default.m3u, then the rebuild), the launch armed;
+// the companion service is connected once the window's first frame is shown. Errors on the way are reported
 // through the error loop, whose message boxes come up only after the launch
 // is armed, so that none can hold a scheduled task back. `resume` then goes
 // on with what another player handed over. Arguments that name files are

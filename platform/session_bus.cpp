@@ -2,7 +2,9 @@
 
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QMetaType>
+#include <QStandardPaths>
 
 namespace {
 
@@ -20,13 +22,30 @@ void registerReplyTypes()
     Q_UNUSED(registered);
 }
 
+// Without an address libdbus looks for the user bus socket and, when there is
+// none, forks to run dbus-launch at every connection attempt: where that
+// cannot give a bus (not installed, no X display) the fork is only a wait.
+bool sessionBusReachable()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") && !QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty();
+}
+
 }
 
 QDBusConnection busConnection(QDBusConnection::BusType standard, const QString& address, const QString& name)
 {
     registerReplyTypes();
+    if (address.isEmpty() && standard == QDBusConnection::SystemBus)
+        return QDBusConnection::systemBus();
+    if (address.isEmpty() && !sessionBusReachable())
+        return QDBusConnection(QStringLiteral("corvala: no session bus"));   // not connected: every call fails at once
     if (address.isEmpty())
-        return standard == QDBusConnection::SystemBus ? QDBusConnection::systemBus() : QDBusConnection::sessionBus();
+        return QDBusConnection::sessionBus();
     return QDBusConnection::connectToBus(address, name);
 }
 

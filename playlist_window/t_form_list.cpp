@@ -408,6 +408,10 @@ void TForm_list::FormCreate(const QString& launchPlaylist)
     if (autoClosePanel)
         parts.errors.run([this] { autoClosePanel->FormCreate(); });
     parts.errors.run([this] { parts.daily.load(); });
+}
+
+void TForm_list::connectCompanion()
+{
     parts.companion.connect();
     if (taskPanel)
         taskPanel->showClockProblem(parts.companion.clockProblem());

@@ -59,9 +59,11 @@ public:
     ~TForm_list() override;
 
     // The creation step: the start playlist (a launch playlist, empty for
-    // none, imported first), the task list, the daily settings, then the
-    // companion service connected.
+    // none, imported first), the task list, the daily settings.
     void FormCreate(const QString& launchPlaylist);
+    // The creation step's end, once the window is shown: the companion
+    // service connected (installed or started when missing).
+    void connectCompanion();
     // The start playlist of the creation step, also for a launch that comes later.
     void loadStartPlaylist(const QString& launchPlaylist);
 

@@ -1,40 +1,111 @@
 #!/usr/bin/env bash
-# Times the real player against a bare Qt window linked with libmpv, under a
-# private X server: start-up to the mapped window (median of 10) and resident
-# memory 5 s after start (the idle CPU is bench/idle/run.sh's).
-# Usage: bench/startup/run.sh [BUILD_DIR]   (builds what it needs first; default build/)
+# Times the real player's start against a bare Qt window of its size, linked
+# with libmpv like the player and with Qt alone, under a private X server:
+# from exec to the first mapped window. The programs take turns, one start of
+# each per round, 11 rounds, each start from a fresh program folder (so the
+# player reads no file an earlier start wrote); medians and the ratios to the
+# bare windows, once without a session bus and once with a private one. An
+# earlier build's player given as EARLIER joins the rounds, so that two
+# builds are compared in one run. Then the resident memory of the player and
+# of the bare window with libmpv, 5 s after start.
+# Usage: bench/startup/run.sh [BUILD_DIR [EARLIER_CORVALA]]   (builds what it needs first; default build/)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/private-session-bus.sh"
 build=$(realpath -m "${1:-$top/build}")
+earlier=${2:+$(realpath "$2")}
+rounds=11
 "$top/scripts/build.sh" "$build" >/dev/null
-cmake --build "$build" --target bare_window x_window_probe >/dev/null
+cmake --build "$build" --target bare_window bare_qt_window x_window_probe >/dev/null
 probe=$build/tool-bin/x_window_probe
 
 work=$(mktemp -d)
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
 trap cleanup EXIT
-cp "$build/bin/corvala" "$build/bench/bare_window" "$work/"
+mkdir "$work/programs" "$work/runtime" "$work/starts"
+chmod 700 "$work/runtime"
+cp "$build/bin/corvala" "$build/bin/corvala-service" "$work/programs/"
+cp "$build/bench/bare_window" "$build/bench/bare_qt_window" "$work/programs/"
+[ -z "$earlier" ] || cp "$earlier" "$work/programs/corvala-earlier"
+programs=(corvala ${earlier:+corvala-earlier} bare_window bare_qt_window)
 
 start_private_x "$work"
+# Everything a start writes stays in the work folder: an installed player's
+# companion writes its autostart entry under the configuration folder.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME"
+
+# Ends what a start left running from its folder (the companion a player
+# started there), by pid.
+end_started_from() {
+  local exe pid
+  for exe in /proc/[0-9]*/exe; do
+    pid=${exe#/proc/}
+    pid=${pid%/exe}
+    case $(readlink "$exe" 2>/dev/null) in "$1"/*) kill "$pid" 2>/dev/null || true ;; esac
+  done
+}
+
+# Prints a fresh folder holding PROGRAM, and a player's companion beside it as in an installed player.
+fresh_folder() {
+  local folder
+  folder=$(mktemp -d "$work/starts/XXXX")
+  ln "$work/programs/$1" "$folder/$1"
+  [ "${1#corvala}" = "$1" ] || ln "$work/programs/corvala-service" "$folder/corvala-service"
+  echo "$folder"
+}
+
+# Milliseconds from exec of PROGRAM to its mapped window.
+time_start() {
+  local folder
+  folder=$(fresh_folder "$1")
+  (cd "$folder" && "$probe" --time "./$1")
+  end_started_from "$folder"
+  rm -rf "$folder"
+}
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-# Milliseconds from exec to the mapped window, the two programs taking turns.
-: >"$work/corvala.ms"
-: >"$work/bare.ms"
-for _ in $(seq 10); do
-  (cd "$work" && "$probe" --time ./corvala) >>"$work/corvala.ms"
-  (cd "$work" && "$probe" --time ./bare_window) >>"$work/bare.ms"
-done
-player=$(median <"$work/corvala.ms")
-bare=$(median <"$work/bare.ms")
-echo "start-up to mapped window, median of 10: corvala ${player} ms, bare window ${bare} ms," \
-     "ratio $(awk -v a="$player" -v b="$bare" 'BEGIN {printf "%.2f", a / b}')"
+# One set of rounds; prints the medians and the ratios under the heading $1.
+rounds() {
+  local program
+  for program in "${programs[@]}"; do : >"$work/$program.ms"; done
+  for _ in $(seq "$rounds"); do
+    for program in "${programs[@]}"; do time_start "$program" >>"$work/$program.ms"; done
+  done
+  echo "$1: start to mapped window, median of $rounds starts taken in turn (ms)"
+  local bare qt
+  bare=$(median <"$work/bare_window.ms")
+  qt=$(median <"$work/bare_qt_window.ms")
+  for program in "${programs[@]}"; do
+    local ms
+    ms=$(median <"$work/$program.ms")
+    awk -v n="$program" -v m="$ms" -v b="$bare" -v q="$qt" \
+      'BEGIN {printf "  %-16s %7.1f   / bare+mpv %.2f   / bare Qt %.2f\n", n, m, m / b, m / q}'
+  done
+}
 
-(cd "$work" && exec ./corvala) >/dev/null 2>&1 &
-pid=$!
-pids+=($pid)
-sleep 5
-echo "resident memory 5 s after start: $(awk '/VmRSS/ {print $2, $3}' /proc/$pid/status)"
+start_private_bus "$work"
+# No session bus: neither an address nor the user bus socket.
+(unset DBUS_SESSION_BUS_ADDRESS && rounds "no session bus")
+rounds "private session bus"
+
+resident() {
+  local folder pid
+  folder=$(fresh_folder "$1")
+  (cd "$folder" && exec "./$1") >/dev/null 2>&1 &
+  pid=$!
+  sleep 5
+  awk -v n="$1" '/VmRSS/ {printf "  %-16s %s %s\n", n, $2, $3}' /proc/$pid/status
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  end_started_from "$folder"
+  rm -rf "$folder"
+}
+echo "resident memory 5 s after start, private session bus"
+for program in "${programs[@]}"; do resident "$program"; done

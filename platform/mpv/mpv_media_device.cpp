@@ -5,7 +5,7 @@
 #include "app_error.h"
 
 #define MPV_ENABLE_DEPRECATED 0
-#include <mpv/client.h>
+#include "mpv_library.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -49,6 +49,11 @@ const MpvMediaDevice::Options baseOptions = {
     {"load-auto-profiles", "no"},
 };
 
+const MpvLibrary& mpvLibrary()
+{
+    return MpvLibrary::get();
+}
+
 AppError openError(const QString& path, const QString& reason)
 {
     return AppError(QStringLiteral("Cannot open file \"%1\": %2").arg(FileName::shown(path), reason));
@@ -56,7 +61,7 @@ AppError openError(const QString& path, const QString& reason)
 
 QString errorText(int error)
 {
-    return QString::fromUtf8(mpv_error_string(error));
+    return QString::fromUtf8(mpvLibrary().errorString(error));
 }
 
 // A clip built into the program is a Qt resource.
@@ -83,8 +88,8 @@ struct HandleDeleter {
     void operator()(mpv_handle* handle) const
     {
         // No wakeup may reach the device while or after the core goes away.
-        mpv_set_wakeup_callback(handle, nullptr, nullptr);
-        mpv_terminate_destroy(handle);
+        mpvLibrary().setWakeupCallback(handle, nullptr, nullptr);
+        mpvLibrary().terminateDestroy(handle);
     }
 };
 
@@ -94,22 +99,22 @@ struct HandleDeleter {
 class MpvMediaDevice::Engine {
 public:
     Engine(const Options& extraOptions, void (*wakeup)(void*), void* device)
-        : handle(mpv_create())
+        : handle(mpvLibrary().create())
     {
         if (!handle)
             throw AppError(QStringLiteral("The media engine could not be started"));
         setOptions(baseOptions);
         setOptions(extraOptions);
-        const int error = mpv_initialize(handle.get());
+        const int error = mpvLibrary().initialize(handle.get());
         if (error < 0)
             throw AppError(QStringLiteral("The media engine could not be started: %1").arg(errorText(error)));
-        mpv_set_wakeup_callback(handle.get(), wakeup, device);
+        mpvLibrary().setWakeupCallback(handle.get(), wakeup, device);
     }
 
     std::optional<bool> flag(const char* name) const
     {
         int value = 0;
-        if (mpv_get_property(handle.get(), name, MPV_FORMAT_FLAG, &value) < 0)
+        if (mpvLibrary().getProperty(handle.get(), name, MPV_FORMAT_FLAG, &value) < 0)
             return std::nullopt;
         return value != 0;
     }
@@ -117,39 +122,39 @@ public:
     void setFlag(const char* name, bool value)
     {
         int flagValue = value ? 1 : 0;
-        mpv_set_property(handle.get(), name, MPV_FORMAT_FLAG, &flagValue);
+        mpvLibrary().setProperty(handle.get(), name, MPV_FORMAT_FLAG, &flagValue);
     }
 
     std::optional<double> number(const char* name) const
     {
         double value = 0;
-        if (mpv_get_property(handle.get(), name, MPV_FORMAT_DOUBLE, &value) < 0)
+        if (mpvLibrary().getProperty(handle.get(), name, MPV_FORMAT_DOUBLE, &value) < 0)
             return std::nullopt;
         return value;
     }
 
     void setNumber(const char* name, double value)
     {
-        mpv_set_property(handle.get(), name, MPV_FORMAT_DOUBLE, &value);
+        mpvLibrary().setProperty(handle.get(), name, MPV_FORMAT_DOUBLE, &value);
     }
 
     QByteArray text(const char* name) const
     {
-        char* value = mpv_get_property_string(handle.get(), name);
+        char* value = mpvLibrary().getPropertyString(handle.get(), name);
         const QByteArray copy(value);
-        mpv_free(value);
+        mpvLibrary().free(value);
         return copy;
     }
 
     // Its changes come as MPV_EVENT_PROPERTY_CHANGE with the text, or none while unset.
     void observeText(const char* name)
     {
-        mpv_observe_property(handle.get(), 0, name, MPV_FORMAT_STRING);
+        mpvLibrary().observeProperty(handle.get(), 0, name, MPV_FORMAT_STRING);
     }
 
     void setText(const char* name, const QByteArray& value)
     {
-        mpv_set_property_string(handle.get(), name, value.constData());
+        mpvLibrary().setPropertyString(handle.get(), name, value.constData());
     }
 
     // Returns mpv's error code, 0 or more on success.
@@ -157,7 +162,7 @@ public:
     {
         std::vector<const char*> argv(args);
         argv.push_back(nullptr);
-        return mpv_command(handle.get(), argv.data());
+        return mpvLibrary().command(handle.get(), argv.data());
     }
 
     // Starts loading in place of whatever is loaded; entryId identifies the
@@ -166,7 +171,7 @@ public:
     {
         const char* argv[] = {"loadfile", path.constData(), "replace", nullptr};
         mpv_node result;
-        const int error = mpv_command_ret(handle.get(), argv, &result);
+        const int error = mpvLibrary().commandRet(handle.get(), argv, &result);
         if (error < 0)
             return error;
         entryId = 0;
@@ -177,14 +182,14 @@ public:
                     entryId = map->values[i].u.int64;
             }
         }
-        mpv_free_node_contents(&result);
+        mpvLibrary().freeNodeContents(&result);
         return error;
     }
 
     // The event stays valid until the next call.
     const mpv_event& nextEvent(double timeoutSeconds)
     {
-        return *mpv_wait_event(handle.get(), timeoutSeconds);
+        return *mpvLibrary().waitEvent(handle.get(), timeoutSeconds);
     }
 
     // Hands the events the device keeps track of to it.
@@ -235,7 +240,7 @@ private:
     void setOptions(const Options& options)
     {
         for (const auto& [name, value] : options) {
-            const int error = mpv_set_option_string(handle.get(), name.constData(), value.constData());
+            const int error = mpvLibrary().setOptionString(handle.get(), name.constData(), value.constData());
             if (error < 0)
                 throw AppError(QStringLiteral("The media engine rejects the option %1=%2: %3")
                                    .arg(QString::fromUtf8(name), QString::fromUtf8(value), errorText(error)));

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -89,19 +90,22 @@ TEST_F(StartUpTest, LaunchPlaylistIsImportedAndRebuiltBeforeTheLaunchIsArmed)
     EXPECT_EQ(files.readDefaultPlaylist(), playlist.paths());
     EXPECT_TRUE(form.Timer3.isActive());
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(manager.log.contains("openService"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return manager.log.contains("openService"); }, 5000));
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-TEST_F(StartUpTest, PlaylistWindowLoadsTheListThenConnectsTheCompanionBeforeTheLaunchIsArmed)
+// Installing or starting the companion waits for the main window's first frame; the launch is armed by then.
+TEST_F(StartUpTest, PlaylistWindowLoadsTheListAndTheCompanionConnectsOnceTheWindowIsShown)
 {
     manager.state = [this] {
         return QStringList{QString::number(playlist.count()), form.Timer3.isActive() ? "armed" : "not armed",
-                           list.isVisible() ? "list shown" : "list hidden"}
+                           form.isVisible() ? "shown" : "hidden", list.isVisible() ? "list shown" : "list hidden"}
             .join(", ");
     };
-    start("0*-1*0*100*0*");
-    EXPECT_EQ(manager.seen, QStringList({"1, not armed, list hidden"}));
+    startPlayer(form, list, {"0*-1*0*100*0*"}, errors, dir.filePath("auto.ini"));
+    EXPECT_TRUE(manager.seen.isEmpty()) << "connected before the window was on the screen";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !manager.seen.isEmpty(); }, 5000));
+    EXPECT_EQ(manager.seen, QStringList({"1, armed, shown, list hidden"}));
     EXPECT_TRUE(form.Timer3.isActive());
     EXPECT_EQ(playlist.names(), QStringList({"1. old"}));
 }

@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +77,7 @@ TEST_F(AutoCloseWindowsTest, SettingsAreReadAtTheWindowsCreationBeforeTheCompani
     file.close();
     manager.state = [this] { return page.sdbox2->currentText() + " " + page.Edit1->text(); };
     startPlayer(form, list, {}, errors, dir.filePath("auto.ini"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !manager.seen.isEmpty(); }, 5000));
     EXPECT_EQ(manager.seen, QStringList({"Log off 15"}));
 }
 

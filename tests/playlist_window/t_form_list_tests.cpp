@@ -570,12 +570,15 @@ TEST_F(PlaylistWindowTest, TenThousandEntriesShowAtOnce)
     EXPECT_EQ(selected().size(), 10000);
 }
 
-TEST_F(PlaylistWindowTest, CreationLoadsThePlaylistThenConnectsTheCompanion)
+// The companion waits for connectCompanion, which the start calls once the main window is shown.
+TEST_F(PlaylistWindowTest, CreationLoadsThePlaylistAndLeavesTheCompanionToItsOwnStep)
 {
     files.PlaylistFiles::SaveDefaultPlaylist(tracks({"a", "b"}));
     manager.serviceOpens = false;
     form.FormCreate({});
     EXPECT_EQ(playlist.names(), QStringList({"1. a", "2. b"}));
+    EXPECT_FALSE(manager.log.contains("openManager"));
+    form.connectCompanion();
     EXPECT_TRUE(manager.log.contains("openService"));
     EXPECT_FALSE(form.isVisible());
 }
