@@ -5,9 +5,10 @@
 
 #include "launch_command_line.h"
 #include "mpris_service.h"
+#include "player.h"
+#include "player_launch.h"
 #include "playlist.h"
 #include "t_form_list.h"
-#include "t_form_main.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -106,7 +107,7 @@ PlayingHandOver PlayingHandOver::fromMap(const QVariantMap& map)
 
 PlayingHandOver captureHandOver(HandOverParts parts)
 {
-    const Player& player = parts.form.player();
+    const Player& player = parts.player;
     PlayingHandOver h;
     const MediaMode mode = player.mode();
     h.chime = player.chimePlaying();
@@ -117,11 +118,11 @@ PlayingHandOver captureHandOver(HandOverParts parts)
     h.positionMs = player.position();
     h.volume = player.volume();
     h.mute = player.muted();
-    if (const std::optional<LaunchParameters>& launch = parts.form.launch().parameters()) {
+    if (const std::optional<LaunchParameters>& launch = parts.launch.sequence().parameters()) {
         h.launch = buildLaunchCommandLine(*launch);
         h.title = parts.taskTitle;
-        h.launchStarted = !parts.form.Timer3.isActive();
-        h.progress = parts.form.launch().progress();
+        h.launchStarted = !parts.launch.startTimer.isActive();
+        h.progress = parts.launch.sequence().progress();
     }
     if (const AutoClosePanel* panel = parts.list.autoClosePage())
         h.countdown = panel->page().launchCountdown();
@@ -160,21 +161,21 @@ void resumeHandOver(const PlayingHandOver& h, HandOverParts parts, bool ownLaunc
     parts.output.restoreSaved(h.output);
     if (ownLaunch)
         return;
-    resumePlaying(h, parts.form.player());
+    resumePlaying(h, parts.player);
     if (h.launch.isEmpty() || !isLaunchCommandLine(h.launch))
         return;
     parts.taskTitle = h.title;
     const LaunchParameters launch = parseLaunchCommandLine(h.launch);
     if (!h.launchStarted) {
-        parts.form.takeLaunch(launch);
-        parts.form.armLaunch();
+        parts.launch.sequence().replace(launch);
+        parts.launch.sequence().arm();
         return;
     }
-    parts.form.resumeLaunch(launch, h.progress);
+    parts.launch.sequence().resume(launch, h.progress);
     if (h.countdown)
         parts.list.autoClosePage()->resumeLaunchCountdown(*h.countdown);
     // Its notice, sleep lock and report, as at its first sound.
-    emit parts.form.taskPlaying(launch.playlist);
+    emit parts.launch.taskPlaying(launch.playlist);
 }
 
 // A copy that can show windows takes over from a running player that has
@@ -201,7 +202,7 @@ std::optional<PlayerBus::HandOver> takeOverWindowlessPlayer(PlayerBusService& la
 
 // The giver of a hand-over plays on until this player is heard: at once when
 // it goes on with the same clip, at the first sound of a launch of its own.
-void quitGiverOnceHeard(TForm_main& form, const PlayerBus::HandOver& handOver, bool ownLaunch)
+void quitGiverOnceHeard(PlayerLaunch& launch, const PlayerBus::HandOver& handOver, bool ownLaunch)
 {
     const QString giver = handOver.giver;
     if (!ownLaunch) {
@@ -217,8 +218,8 @@ void quitGiverOnceHeard(TForm_main& form, const PlayerBus::HandOver& handOver, b
         *connection = {};
         PlayerBus::quitGiver(giver);
     };
-    *connection = QObject::connect(&form, &TForm_main::taskPlaying, &form, [quit] { (*quit)(); });
-    QTimer::singleShot(10000, &form, [quit] { (*quit)(); });
+    *connection = QObject::connect(&launch, &PlayerLaunch::taskPlaying, &launch, [quit] { (*quit)(); });
+    QTimer::singleShot(10000, &launch, [quit] { (*quit)(); });
 }
 
 // A player that handed over ends when the taker says it is heard; a taker

@@ -12,7 +12,8 @@
 class AudibleOutputGuard;
 class MprisService;
 class TForm_list;
-class TForm_main;
+class Player;
+class PlayerLaunch;
 
 // What a player without a window hands to one that has a window: the clip
 // and where it is, the volume and Mute, and what remains of a scheduled
@@ -42,7 +43,8 @@ struct PlayingHandOver {
 };
 
 struct HandOverParts {
-    TForm_main& form;
+    Player& player;
+    PlayerLaunch& launch;
     TForm_list& list;
     TaskPlayingNotice& notice;
     AudibleOutputGuard& output;
@@ -60,7 +62,7 @@ void resumeHandOver(const PlayingHandOver& handOver, HandOverParts parts, bool o
 std::optional<PlayerBus::HandOver> takeOverWindowlessPlayer(PlayerBusService& launches);
 // The giver of a hand-over plays on until this player is heard: at once when
 // it goes on with the same clip, at the first sound of a launch of its own.
-void quitGiverOnceHeard(TForm_main& form, const PlayerBus::HandOver& handOver, bool ownLaunch);
+void quitGiverOnceHeard(PlayerLaunch& launch, const PlayerBus::HandOver& handOver, bool ownLaunch);
 // A player that handed over ends when the taker says it is heard; a taker
 // that never says so leaves it playing, with the bus name again when it is free.
 void endAfterHandOver(PlayerBusService& launches, MprisService& mpris);

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "companion_service.h"
 #include "corvala_application.h"
+#include "daily_auto_play.h"
 #include "desktop_notifications.h"
 #include "desktop_shell.h"
 #include "dialog_style.h"
@@ -29,6 +30,8 @@
 #include "playlist_files.h"
 #include "player_bus.h"
 #include "player.h"
+#include "player_fade_in.h"
+#include "player_launch.h"
 #include "player_media_controls.h"
 #include "program_directory.h"
 #include "pulse_output_sink.h"
@@ -43,6 +46,7 @@
 #include "t_form_list.h"
 #include "t_form_main.h"
 #include "task_file.h"
+#include "task_list_page.h"
 #include "task_playing_notice.h"
 #include "task_sleep_guard.h"
 #include "termination_signal.h"
@@ -96,12 +100,11 @@ void reportNativeWayland()
 
 // Lets a test run a launch's stop in seconds instead of minutes; the rule that
 // counts the checks stays as it is.
-void useStopCheckFromEnvironment(TForm_main& form)
+int stopCheckFromEnvironment()
 {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("CORVALA_TEST_STOP_CHECK_MS", &ok);
-    if (ok && ms > 0)
-        form.Timer5.setInterval(ms);
+    return ok && ms > 0 ? ms : PlayerLaunch::stopCheckMs;
 }
 
 // Lets a test hear a snoozed task again after seconds instead of minutes.
@@ -128,21 +131,21 @@ void failFirstStartForTest()
 // Stop and Snooze of a scheduled task's notification: the task ends as with
 // the main window's Stop, its countdown too; a snoozed one comes back as a
 // launch handed to the running player.
-TaskPlayingNotice::Task taskPlayingActions(TForm_main& form, TForm_list& list, const QString& settingsFile,
+TaskPlayingNotice::Task taskPlayingActions(PlayerLaunch& launch, TForm_list& list, const QString& settingsFile,
                                            const std::function<void(const QString&, const QString&)>& relaunch)
 {
-    return {[&form, &list] {
-                form.stopTask();
+    return {[&launch, &list] {
+                launch.sequence().stopTask();
                 list.cancelLaunchCountdown();
             },
             relaunch, [settingsFile] { return readNotifySettings(IniFile(settingsFile)).snoozeMinutes; }};
 }
 
 // What keeps a player without a window waiting when nothing plays.
-bool launchOrCountdownWaits(TForm_main& form, TForm_list& list, const TaskPlayingNotice& notice)
+bool launchOrCountdownWaits(const PlayerLaunch& launch, TForm_list& list, const TaskPlayingNotice& notice)
 {
     const AutoClosePanel* autoClose = list.autoClosePage();
-    return form.Timer3.isActive() || notice.SnoozeTimer.isActive()
+    return launch.startTimer.isActive() || notice.SnoozeTimer.isActive()
         || (autoClose && (autoClose->page().armed() || autoClose->noticeOpen()));
 }
 
@@ -234,7 +237,7 @@ int main(int argc, char** argv)
     ShufflePool pool;
     PlaylistFiles files(directory);
     QtFileDialogs dialogs;
-    Player player({device, output, playlist, pool, files, dialogs}, directory);
+    Player player({device, output, playlist, pool, files, dialogs}, settingsFile);
     TSkinEngine skin;
     DesktopShell shell;
     SystemdServiceManager serviceManager;
@@ -253,23 +256,26 @@ int main(int argc, char** argv)
 
     return runReporting(messages, [&] {
         loadBuiltInSkin(skin);
-        TForm_main form({player, skin, shell, companion, errors, programFile(sharedDirectory(), QStringLiteral("help.html"))});
+        PlayerLaunch launch(player, stopCheckFromEnvironment());
+        TForm_main form({player, launch, skin, shell, companion, errors,
+                         programFile(sharedDirectory(), QStringLiteral("help.html"))});
         dialogs.setParent(&form);
-        useStopCheckFromEnvironment(form);
         TaskSleepGuard sleepGuard(sleepLock, player);
-        QObject::connect(&form, &TForm_main::taskPlaying, &sleepGuard,
+        QObject::connect(&launch, &PlayerLaunch::taskPlaying, &sleepGuard,
                          errors.guard([&sleepGuard](const QString& playlist) { sleepGuard.taskSounding(playlist); }));
         // A task rings through a muted or silent output, from before its first sound until its playing stops.
         AudibleOutputGuard outputGuard(outputSink, settingsFile);
-        QObject::connect(&form, &TForm_main::taskStarting, &outputGuard, [&] { outputGuard.launchStarting(); });
-        QObject::connect(&form, &TForm_main::taskPlaying, &outputGuard, [&] { outputGuard.taskSounding(); });
+        QObject::connect(&launch, &PlayerLaunch::taskStarting, &outputGuard, [&] { outputGuard.launchStarting(); });
+        QObject::connect(&launch, &PlayerLaunch::taskPlaying, &outputGuard, [&] { outputGuard.taskSounding(); });
         QObject::connect(&player, &Player::playingStopped, &outputGuard, [&] { outputGuard.playingStopped(); });
-        TaskPageParts tasks{taskFile, form, &linger};
+        TaskListPage tasks(taskFile, form, nullptr, &linger);
+        PlayerFadeIn fadeIn(player);
+        DailyAutoPlay daily(IniFile(settingsFile), fadeIn, companion);
         AutoCloseParts autoClose{settingsFile, form, clock,
-                                 {player, power, [&form] { form.N23Click(); }}};
-        TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, &tasks,
-                         &autoClose});
-        connectWindows(form, player, list, errors);
+                                 {player, power, [&form] { form.exitProgram(); }}};
+        TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, daily,
+                         &tasks, &autoClose});
+        connectWindows(form, player, launch, list, list, errors);
         // A launch handed over the bus or coming back from a snooze, with the task it is of.
         const auto relaunchTask = [&](const QString& line, const QString& title) {
             if (relaunchPlayer(form, list, line, errors))
@@ -279,23 +285,23 @@ int main(int argc, char** argv)
         const auto snoozeBack = [&](const QString& line, const QString& title) {
             withoutWindow ? snoozeReturn.relaunch(line, title) : relaunchTask(line, title);
         };
-        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(form, list, settingsFile, snoozeBack));
+        TaskPlayingNotice playingNotice(notifications, taskPlayingActions(launch, list, settingsFile, snoozeBack));
         useSnoozeMinuteFromEnvironment(playingNotice);
-        QObject::connect(&form, &TForm_main::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
-            const QString line = buildLaunchCommandLine(*form.launch().parameters());
+        QObject::connect(&launch, &PlayerLaunch::taskPlaying, &playingNotice, errors.guard([&](const QString&) {
+            const QString line = buildLaunchCommandLine(*launch.sequence().parameters());
             playingNotice.taskSounding(line, taskTitle.isEmpty() ? launchTaskTitle(directory, line) : taskTitle,
                                        outputGuard.noticeText());
         }));
         QObject::connect(&player, &Player::playingStopped, &playingNotice,
                          [&playingNotice] { playingNotice.playingStopped(); });
-        const HandOverParts handOverParts{form, list, playingNotice, outputGuard, taskTitle};
+        const HandOverParts handOverParts{player, launch, list, playingNotice, outputGuard, taskTitle};
         startPlayer(form, list, arguments, errors, settingsFile, [&] {
             if (handOver)
                 resumeHandOver(PlayingHandOver::fromMap(handOver->state), handOverParts,
                                launchArguments(arguments));
         });
         if (handOver)
-            quitGiverOnceHeard(form, *handOver, launchArguments(arguments));
+            quitGiverOnceHeard(launch, *handOver, launchArguments(arguments));
         // A task that falls due while this player runs, and files opened, come
         // here instead of a second copy.
         launches.serve({[&](const QString& line, const QString& title) {
@@ -313,14 +319,14 @@ int main(int argc, char** argv)
                         }});
         const auto windowsGone = qScopeGuard([&launches] { launches.stopServing(); });
         // The companion that started this player waits for the launch to be heard.
-        QObject::connect(&form, &TForm_main::taskPlaying, &launches, [&form, &launches] {
-            launches.reportPlaying(buildLaunchCommandLine(*form.launch().parameters()));
+        QObject::connect(&launch, &PlayerLaunch::taskPlaying, &launches, [&launch, &launches] {
+            launches.reportPlaying(buildLaunchCommandLine(*launch.sequence().parameters()));
         });
         std::unique_ptr<WindowlessEnd> windowlessEnd;
         if (withoutWindow) {
             windowlessEnd = std::make_unique<WindowlessEnd>(
                 player,
-                [&] { return launchOrCountdownWaits(form, list, playingNotice) || snoozeReturn.CopyTimer.isActive(); },
+                [&] { return launchOrCountdownWaits(launch, list, playingNotice) || snoozeReturn.CopyTimer.isActive(); },
                 [] { QCoreApplication::quit(); });
             windowlessEnd->checkSoon();
         }

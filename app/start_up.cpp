@@ -8,28 +8,32 @@
 #include "launch_command_line.h"
 #include "message_box.h"
 #include "open_with.h"
+#include "auto_close_arming.h"
 #include "player_bus.h"
+#include "player_launch.h"
+#include "playlist_pages.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoop& errors)
+void connectWindows(TForm_main& form, Player& player, PlayerLaunch& launch, PlaylistPages& pages,
+                    AutoCloseArming& autoClose, ErrorLoop& errors)
 {
-    const std::pair<void (TForm_main::*)(), void (TForm_list::*)()> pages[] = {
-        {&TForm_main::playlistWindowWanted, &TForm_list::showWindow},
-        {&TForm_main::playlistPanelWanted, &TForm_list::showPlaylistPanel},
-        {&TForm_main::autoPlayPanelWanted, &TForm_list::showAutoPlayPanel},
-        {&TForm_main::autoClosePanelWanted, &TForm_list::showAutoClosePanel},
-        {&TForm_main::aboutPanelWanted, &TForm_list::showAboutPanel},
+    const std::pair<void (TForm_main::*)(), void (PlaylistPages::*)()> shown[] = {
+        {&TForm_main::playlistWindowWanted, &PlaylistPages::showWindow},
+        {&TForm_main::playlistPanelWanted, &PlaylistPages::showPlaylistPanel},
+        {&TForm_main::autoPlayPanelWanted, &PlaylistPages::showAutoPlayPanel},
+        {&TForm_main::autoClosePanelWanted, &PlaylistPages::showAutoClosePanel},
+        {&TForm_main::aboutPanelWanted, &PlaylistPages::showAboutPanel},
     };
-    for (const auto& [wanted, show] : pages)
-        QObject::connect(&form, wanted, &list, errors.guard([&list, show] { (list.*show)(); }));
-    QObject::connect(&player, &Player::replacingPlaylist, &list, errors.guard([&list] { list.showPlaylistPanel(); }));
-    QObject::connect(&form, &TForm_main::autoCloseArmed, &list,
-                     errors.guard([&list](int noticeSeconds, int minutes, int action) {
-                         list.armCountdown(noticeSeconds, minutes, action);
+    for (const auto& [wanted, show] : shown)
+        QObject::connect(&form, wanted, &form, errors.guard([&pages, show] { (pages.*show)(); }));
+    QObject::connect(&player, &Player::replacingPlaylist, &form, errors.guard([&pages] { pages.showPlaylistPanel(); }));
+    QObject::connect(&launch, &PlayerLaunch::autoCloseArmed, &form,
+                     errors.guard([&autoClose](int noticeSeconds, int minutes, int action) {
+                         autoClose.armCountdown(noticeSeconds, minutes, action);
                      }));
 }
 

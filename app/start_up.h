@@ -5,15 +5,19 @@
 #include <QStringList>
 #include <functional>
 
+class AutoCloseArming;
 class ErrorLoop;
 class MessageBox;
 class Player;
+class PlayerLaunch;
+class PlaylistPages;
 class TForm_list;
 class TForm_main;
 
-// What the main window and the player ask of the playlist window: shown, on
-// one of its panels, a launch's countdown armed.
-void connectWindows(TForm_main& form, Player& player, TForm_list& list, ErrorLoop& errors);
+// What the main window, the player and the launch ask of the playlist window:
+// shown, on one of its panels, a launch's countdown armed.
+void connectWindows(TForm_main& form, Player& player, PlayerLaunch& launch, PlaylistPages& pages,
+                    AutoCloseArming& autoClose, ErrorLoop& errors);
 
 // The player's start once its windows exist, in this order: the launch command
 // line read, the main window's creation step (the launch kept, not yet armed), the window

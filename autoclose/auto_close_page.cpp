@@ -59,7 +59,7 @@ void AutoClosePage::SpeedButton3Click()
     parts.timer.setEnabled(true);
 }
 
-void AutoClosePage::Timer1Timer()
+void AutoClosePage::countdownTick()
 {
     if (waitsForTime)
         timeOfDayTick();

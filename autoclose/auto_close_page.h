@@ -49,7 +49,7 @@ public:
     // the window. Throws AppError when auto.ini cannot be written or, after
     // the write, when the minutes text is not a whole number.
     void SpeedButton3Click();
-    void Timer1Timer();
+    void countdownTick();   // `Timer1`: one second of the countdown
     // Throws AppError when the notice text is not a whole number; the dialog is not shown then.
     void FireAutoClose();
     void FormShow();

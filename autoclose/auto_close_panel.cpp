@@ -133,7 +133,7 @@ void AutoClosePanel::thenShow(Command command)
 void AutoClosePanel::FormCreate() { thenShow([this] { logic.FormCreate(); }); }
 void AutoClosePanel::FormShow() { thenShow([this] { logic.FormShow(); }); }
 void AutoClosePanel::FormClose() { thenShow([this] { logic.FormClose(); }); }
-void AutoClosePanel::Timer1Timer() { thenShow([this] { logic.Timer1Timer(); }); }
+void AutoClosePanel::Timer1Timer() { thenShow([this] { logic.countdownTick(); }); }
 
 void AutoClosePanel::armCountdown(int noticeSeconds, int minutes, int action)
 {

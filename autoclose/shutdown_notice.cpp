@@ -30,7 +30,7 @@ QString ShutdownNotice::message() const
     return QStringLiteral("System will be %1 in %2 seconds...").arg(action).arg(seconds);
 }
 
-bool ShutdownNotice::Timer1Timer()
+bool ShutdownNotice::noticeTick()
 {
     // A count below 0 acts too, so that no notice can count down for ever.
     if (seconds > 0) {

@@ -37,7 +37,7 @@ public:
     int remaining() const { return seconds; }
 
     // One second of the notice; at 0 it acts. True when it acted.
-    bool Timer1Timer();
+    bool noticeTick();   // `Timer1`: one second of the notice
     // The action button: acts at once.
     void actionButtonClick();
     // Cancel, or the dialog closed any other way.

@@ -60,7 +60,7 @@ TForm3::TForm3(ShutdownParts& parts, ErrorLoop& errors, const QString& actionNam
 
 void TForm3::Timer1Timer()
 {
-    const bool acted = logic.Timer1Timer();
+    const bool acted = logic.noticeTick();
     Label1->setText(logic.message());
     Label1->adjustSize();
     if (acted)

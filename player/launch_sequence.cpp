@@ -27,6 +27,18 @@ void LaunchSequence::cancel()
         timer->setEnabled(false);
 }
 
+void LaunchSequence::replace(const LaunchParameters& parameters)
+{
+    stopTask();
+    take(parameters);
+}
+
+void LaunchSequence::stopTask()
+{
+    cancel();
+    target.stop();
+}
+
 LaunchSequence::Progress LaunchSequence::progress() const
 {
     return {timers.fade.isEnabled(), timers.stop.isEnabled(), stopCount};
@@ -41,7 +53,7 @@ void LaunchSequence::resume(const LaunchParameters& parameters, const Progress& 
     timers.stop.setEnabled(progress.stopping);
 }
 
-void LaunchSequence::Timer3Timer()
+void LaunchSequence::startTick()
 {
     timers.start.setEnabled(false);
     target.launchStarting();
@@ -88,7 +100,7 @@ void LaunchSequence::startPlaying()
     target.taskSounding(launch->playlist);
 }
 
-void LaunchSequence::Timer4Timer()
+void LaunchSequence::fadeTick()
 {
     const int position = target.volumePosition();
     if (launch->fade != 0 && position < launch->volume) {
@@ -98,7 +110,7 @@ void LaunchSequence::Timer4Timer()
     }
 }
 
-void LaunchSequence::Timer5Timer()
+void LaunchSequence::stopCheckTick()
 {
     if (launch->unlimited()) {
         timers.stop.setEnabled(false);

@@ -30,9 +30,9 @@ public:
     virtual void taskSounding(const QString& playlist) = 0;
 };
 
-// The three launch timers of the main window: the start 500 ms after creation
-// (`Timer3`), the fade-in steps every 10 s (`Timer4`) and the stop check every
-// 30 s (`Timer5`).
+// A launch's three timers and their ticks: the start 500 ms after creation
+// (the main window's `Timer3`), the fade-in steps every 10 s (`Timer4`) and
+// the stop check every 30 s (`Timer5`).
 class LaunchSequence {
 public:
     struct Timers {
@@ -49,6 +49,11 @@ public:
     void arm();
     // Stops the three timers, so that a launch that comes later replaces this one.
     void cancel();
+    // A launch handed to the running player: what plays stops and the new
+    // launch is kept, to be armed as at start.
+    void replace(const LaunchParameters& parameters);
+    // A scheduled task ended by the user: the timers and the playing stop.
+    void stopTask();
     const std::optional<LaunchParameters>& parameters() const { return launch; }
 
     // How far a started launch is, so that another player can go on with it.
@@ -61,9 +66,9 @@ public:
     // Goes on with a launch another player started, without a new start.
     void resume(const LaunchParameters& parameters, const Progress& progress);
 
-    void Timer3Timer();
-    void Timer4Timer();
-    void Timer5Timer();
+    void startTick();       // `Timer3`: the launch starts, at its volume or at 0 to fade in
+    void fadeTick();        // `Timer4`: one fade-in step
+    void stopCheckTick();   // `Timer5`: the playing stops once the launch's minutes are over
 
 private:
     void armStop();

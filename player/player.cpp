@@ -8,7 +8,6 @@
 #include "output_volume.h"
 #include "playlist.h"
 #include "playlist_files.h"
-#include "program_directory.h"
 #include "shuffle_pool.h"
 #include "timer_switch.h"
 #include "volume_packing.h"
@@ -43,14 +42,14 @@ bool isPlaylistFile(const QString& path)
 
 }
 
-Player::Player(Parts parts, const QString& programDirectory, QObject* parent)
-    : QObject(parent), parts(parts), poll(ownPoll), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
+Player::Player(Parts parts, const QString& settingsFile, QObject* parent)
+    : QObject(parent), parts(parts), poll(ownPoll), settings(settingsFile)
 {
     show_zt.setInterval(pollMs);
 }
 
-Player::Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent)
-    : QObject(parent), parts(parts), poll(poll), settings(programFile(programDirectory, QStringLiteral("auto.ini")))
+Player::Player(Parts parts, TimerSwitch& poll, const QString& settingsFile, QObject* parent)
+    : QObject(parent), parts(parts), poll(poll), settings(settingsFile)
 {
     show_zt.setInterval(pollMs);
 }

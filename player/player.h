@@ -38,9 +38,11 @@ public:
 
     // The status poll is the player's own `show_zt`, every 1000 ms; whoever
     // shows the player runs pollTick on its timeout, through its error guard.
-    Player(Parts parts, const QString& programDirectory, QObject* parent = nullptr);
+    // `settingsFile` is auto.ini, whose [play] keeps Shuffle, Continuous and
+    // the names from all tags.
+    Player(Parts parts, const QString& settingsFile, QObject* parent = nullptr);
     // Logic tests stand a flag in for the status poll.
-    Player(Parts parts, TimerSwitch& poll, const QString& programDirectory, QObject* parent = nullptr);
+    Player(Parts parts, TimerSwitch& poll, const QString& settingsFile, QObject* parent = nullptr);
 
     QTimer show_zt;
 

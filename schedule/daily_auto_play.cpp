@@ -5,6 +5,12 @@
 #include "fade_in_player.h"
 #include "timer_switch.h"
 
+DailyAutoPlay::DailyAutoPlay(IniFile settingsFile, FadeInPlayer& player, CompanionService& companion)
+    : DailyAutoPlay(std::move(settingsFile), player, ownRamp, companion)
+{
+    rampTimer.setInterval(rampStepMs);
+}
+
 DailyAutoPlay::DailyAutoPlay(IniFile settingsFile, FadeInPlayer& player, TimerSwitch& ramp,
                              CompanionService& companion)
     : file(std::move(settingsFile)), player(player), ramp(ramp), companion(companion)
@@ -73,7 +79,7 @@ void DailyAutoPlay::startRamp()
     }
 }
 
-void DailyAutoPlay::Timer2Timer()
+void DailyAutoPlay::rampTick()
 {
     const int position = player.volumePosition();
     if (position < values.targetVolume && values.fadeInMinutes != 0) {

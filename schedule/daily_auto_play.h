@@ -2,20 +2,29 @@
 
 #include "daily_settings.h"
 #include "ini_file.h"
+#include "timer_switch.h"
 
 #include <QObject>
+#include <QTimer>
 
 class CompanionService;
 class FadeInPlayer;
-class TimerSwitch;
 
 // The daily auto-play panel with no widget: its settings, its OK, its TEST and
-// the fade-in ramp (`Timer2`) that the task editor's TEST drives too.
+// the fade-in ramp that the task editor's TEST drives too.
 class DailyAutoPlay : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int rampStepMs = 10000;
+
+    // The program's: the ramp on a timer of its own, every 10 s, which the
+    // playlist window shows as its `Timer2` and whose tick it serves.
+    DailyAutoPlay(IniFile settingsFile, FadeInPlayer& player, CompanionService& companion);
+    // Logic tests stand a flag in for the ramp's timer.
     DailyAutoPlay(IniFile settingsFile, FadeInPlayer& player, TimerSwitch& ramp, CompanionService& companion);
+
+    QTimer rampTimer;   // `Timer2` of the playlist window: the ramp's steps
 
     // The playlist window's creation: [auto] into the panel.
     void load();
@@ -38,7 +47,7 @@ public:
 
     int mainVolume() const;
 
-    void Timer2Timer();
+    void rampTick();   // `Timer2`: one step of the ramp
 
 signals:
     void settingsChanged();
@@ -48,6 +57,7 @@ private:
 
     IniFile file;
     FadeInPlayer& player;
+    QtTimerSwitch ownRamp{rampTimer};
     TimerSwitch& ramp;
     CompanionService& companion;
     DailySettings values;

@@ -90,9 +90,8 @@ std::optional<QString> taskFinishText(const QStringList& fields)
     return action + " after " + fields[10] + " mins";
 }
 
-TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock,
-                           const UserLinger* linger)
-    : file(file), restart(restart), editor(editor), clock(clock), linger(linger)
+TaskListPage::TaskListPage(TaskFile& file, RestartRequest& restart, const Clock* clock, const UserLinger* linger)
+    : file(file), restart(restart), clock(clock), linger(linger)
 {
 }
 
@@ -179,15 +178,15 @@ void TaskListPage::remove(int row)
     }
 }
 
-bool TaskListPage::addNew()
+bool TaskListPage::addNew(TaskEditorOpener& editor)
 {
-    return editor && afterEditor(editor->openTaskEditor(TaskEditorOpener::newMode, -1));
+    return afterEditor(editor.openTaskEditor(TaskEditorOpener::newMode, -1));
 }
 
-bool TaskListPage::edit(int row)
+bool TaskListPage::edit(int row, TaskEditorOpener& editor)
 {
-    return editor && count() > 0 && row >= 0 && row < count()
-           && afterEditor(editor->openTaskEditor(TaskEditorOpener::editMode, row));
+    return count() > 0 && row >= 0 && row < count()
+           && afterEditor(editor.openTaskEditor(TaskEditorOpener::editMode, row));
 }
 
 bool TaskListPage::afterEditor(bool saved)

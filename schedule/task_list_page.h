@@ -20,10 +20,9 @@ public:
         bool damaged = false;
     };
 
-    // Without an editor Add New and Edit do nothing; without a clock the
-    // system's tells the next time; without `linger` the next time says
-    // nothing of logging out.
-    TaskListPage(TaskFile& file, RestartRequest& restart, TaskEditorOpener* editor, const Clock* clock = nullptr,
+    // Without a clock the system's tells the next time; without `linger` the
+    // next time says nothing of logging out.
+    TaskListPage(TaskFile& file, RestartRequest& restart, const Clock* clock = nullptr,
                  const UserLinger* linger = nullptr);
 
     TaskFile& taskFile() { return file; }
@@ -51,17 +50,16 @@ public:
     // False (nothing written, no restart) when the row cannot be switched.
     bool setChecked(int row, bool checked);
     void remove(int row);
-    // True when the editor stored the task: the list was loaded again from the
-    // file and the companion's restart asked for.
-    bool addNew();
-    bool edit(int row);
+    // True when the editor, which the page's window opens, stored the task:
+    // the list was loaded again from the file and the companion's restart asked for.
+    bool addNew(TaskEditorOpener& editor);
+    bool edit(int row, TaskEditorOpener& editor);
 
 private:
     bool afterEditor(bool saved);
 
     TaskFile& file;
     RestartRequest& restart;
-    TaskEditorOpener* editor;
     const Clock* clock;
     const UserLinger* linger;
     // Read when the page is shown, not at each selection, nor at a start that

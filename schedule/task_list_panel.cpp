@@ -44,7 +44,8 @@ void setValue(QLabel* value, const QString& text, bool mayWrap = false)
 
 }
 
-TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& errors) : QObject(&panel), logic(logic)
+TaskListPanel::TaskListPanel(QFrame& panel, TaskListPage& logic, TaskEditorOpener* editor, ErrorLoop& errors)
+    : QObject(&panel), logic(logic), editor(editor)
 {
     // An entry about 13 pixels high, "Add New" within its 53-pixel button.
     panel.setFont(dialogFont(designTypePixels));
@@ -209,7 +210,7 @@ void TaskListPanel::CheckListBox1ClickCheck(QListWidgetItem* item)
 void TaskListPanel::Button1Click()
 {
     const int row = selectedRow();
-    if (logic.addNew())
+    if (editor && logic.addNew(*editor))
         showStored(row);
 }
 
@@ -232,7 +233,7 @@ void TaskListPanel::Button2Click()
 void TaskListPanel::Button3Click()
 {
     const int row = selectedRow();
-    if (logic.edit(row))
+    if (editor && logic.edit(row, *editor))
         showStored(row);
 }
 

@@ -11,6 +11,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class TaskEditorOpener;
 class TaskListPage;
 
 // The task page's controls inside the playlist window's `Panel1`; its handlers
@@ -19,7 +20,8 @@ class TaskListPanel : public QObject {
     Q_OBJECT
 
 public:
-    TaskListPanel(QFrame& panel, TaskListPage& logic, ErrorLoop& errors);
+    // Without an editor Add New and Edit do nothing.
+    TaskListPanel(QFrame& panel, TaskListPage& logic, TaskEditorOpener* editor, ErrorLoop& errors);
 
     void LoadTaskList();
     void CheckListBox1Click();
@@ -56,6 +58,7 @@ private:
     void showStored(int selectedBefore);
 
     TaskListPage& logic;
+    TaskEditorOpener* editor;
     bool filling = false;
     std::optional<QString> clockProblem;
 };

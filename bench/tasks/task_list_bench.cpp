@@ -51,9 +51,9 @@ void BM_OpenTheTaskPage(benchmark::State& state)
     ErrorLoop errors(messages);
     for (auto _ : state) {
         TaskFile file(dir.path());
-        TaskListPage page(file, restart, nullptr);
+        TaskListPage page(file, restart);
         QFrame frame;
-        TaskListPanel panel(frame, page, errors);
+        TaskListPanel panel(frame, page, nullptr, errors);
         panel.LoadTaskList();
         benchmark::DoNotOptimize(panel.CheckListBox1->count());
     }

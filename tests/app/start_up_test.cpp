@@ -1,6 +1,8 @@
 #include "built_in_skin.h"
 #include "companion_service.h"
+#include "daily_auto_play.h"
 #include "error_loop.h"
+#include "player_fade_in.h"
 #include "fakes.h"
 #include "player_over_fakes.h"
 #include "test_files.h"
@@ -52,12 +54,15 @@ protected:
     CompanionService companion{manager, shell, waiter, dir.path()};
     WatchingMessageBox messages;
     ErrorLoop errors{messages};
-    Player player{playerParts(), dir.path()};
+    Player player{playerParts(), dir.filePath("auto.ini")};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
-    TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};
-    TForm_list list{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path()}};
-    bool connected = (connectWindows(form, player, list, errors), true);
+    PlayerLaunch launch{player};
+    TForm_main form{{player, launch, skin, shell, companion, errors, dir.filePath("help.html")}};
+    PlayerFadeIn fadeIn{player};
+    DailyAutoPlay daily{IniFile(dir.filePath("auto.ini")), fadeIn, companion};
+    TForm_list list{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), daily}};
+    bool connected = (connectWindows(form, player, launch, list, list, errors), true);
 
     void SetUp() override
     {
@@ -127,12 +132,16 @@ TEST_F(StartUpTest, MessagesComeUpOnlyOnceTheLaunchIsArmedOverTheLoadedList)
               QStringList({"Cannot create file \"default.m3u\". Disk full | armed 1, entries 1"}));
 
     // A launch command line that does not convert is reported; nothing is armed.
-    Player otherPlayer(playerParts(), dir.path());
-    TForm_main other({otherPlayer, skin, shell, companion, errors, dir.filePath("help.html")});
+    Player otherPlayer(playerParts(), dir.filePath("auto.ini"));
+    PlayerLaunch otherLaunch(otherPlayer);
+    TForm_main other({otherPlayer, otherLaunch, skin, shell, companion, errors, dir.filePath("help.html")});
     messages.shown.clear();
     messages.state = [&] { return QStringLiteral("armed %1").arg(other.Timer3.isActive()); };
-    TForm_list otherList({{playlist, pool, files, dialogs, otherPlayer}, skin, shell, companion, errors, dir.path()});
-    connectWindows(other, otherPlayer, otherList, errors);
+    PlayerFadeIn otherFadeIn(otherPlayer);
+    DailyAutoPlay otherDaily(IniFile(dir.filePath("auto.ini")), otherFadeIn, companion);
+    TForm_list otherList({{playlist, pool, files, dialogs, otherPlayer}, skin, shell, companion, errors, dir.path(),
+                          otherDaily});
+    connectWindows(other, otherPlayer, otherLaunch, otherList, otherList, errors);
     startPlayer(other, otherList, {"45*-1*30*100*x.m3u"}, errors, dir.filePath("auto.ini"));
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.shown, QStringList({"'' is not a valid integer value | armed 0"}));

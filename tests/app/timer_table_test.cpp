@@ -12,6 +12,9 @@
 #include "t_form_list.h"
 #include "t_form_main.h"
 #include "task_file.h"
+#include "task_list_page.h"
+#include "daily_auto_play.h"
+#include "player_fade_in.h"
 #include "window_fakes.h"
 
 #include <QTemporaryDir>
@@ -37,16 +40,19 @@ protected:
     ErrorLoop errors{messages};
     FakeClock clock;
     FakePower power;
-    Player player{playerParts(), dir.path()};
+    Player player{playerParts(), dir.filePath("auto.ini")};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
-    TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};
+    PlayerLaunch launch{player};
+    TForm_main form{{player, launch, skin, shell, companion, errors, dir.filePath("help.html")}};
     TaskFile taskFile{dir.path()};
-    TaskPageParts tasks{taskFile, form};
+    TaskListPage tasks{taskFile, form};
+    PlayerFadeIn fadeIn{player};
+    DailyAutoPlay daily{IniFile(dir.filePath("auto.ini")), fadeIn, companion};
     AutoCloseParts autoClose{dir.filePath("auto.ini"), form, clock, {player, power, [] {}}};
-    TForm_list list{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), &tasks,
-                     &autoClose}};
-    bool connected = (connectWindows(form, player, list, errors), true);
+    TForm_list list{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), daily,
+                     &tasks, &autoClose}};
+    bool connected = (connectWindows(form, player, launch, list, list, errors), true);
 };
 
 struct TimerRow {

@@ -72,7 +72,7 @@ protected:
     {
         for (int tick = 1; tick <= limit; ++tick) {
             clock.current = clock.current.addMSecs(msPerTick);
-            page.Timer1Timer();
+            page.countdownTick();
             if (!dialog.opened.isEmpty())
                 return tick;
         }
@@ -120,7 +120,7 @@ TEST_F(AutoClosePageTest, CountdownFiresOnTickSixtyTimesTheMinutesPlusOne)
         QStringList box;
         int fired = 0;
         for (int tick = 1; tick <= 200 && !fired; ++tick) {
-            page.Timer1Timer();
+            page.countdownTick();
             box << page.controls.minutes;
             if (!dialog.opened.isEmpty())
                 fired = tick;
@@ -140,7 +140,7 @@ TEST_F(AutoClosePageTest, IndicatorTurnsOverAtEveryTickAndIsOnWhenTheDialogOpens
     EXPECT_FALSE(indicator.on);   // OK turns it off
     QList<bool> states;
     for (int tick = 1; tick <= 6; ++tick) {
-        page.Timer1Timer();
+        page.countdownTick();
         states << indicator.on;
     }
     EXPECT_EQ(states, QList<bool>({true, false, true, false, true, false}));
@@ -195,7 +195,7 @@ TEST_F(AutoClosePageTest, TimeOfDayPassedWhileTheComputerSleptWaitsForTheNextDay
     clock.current = QDateTime(QDate(2024, 6, 3), QTime(11, 0, 0));
     armTime({12, 0, 0});
     clock.current = clock.current.addSecs(2 * 3600);   // one tick, two hours later
-    page.Timer1Timer();
+    page.countdownTick();
     EXPECT_TRUE(dialog.opened.isEmpty());
     EXPECT_EQ(ticksToFire(24 * 3600), 23 * 3600);
 }
@@ -215,7 +215,7 @@ TEST_F(AutoClosePageTest, OkAgainWhileArmedStartsOver)
 {
     armCountdown("1");
     for (int tick = 0; tick < 50; ++tick)
-        page.Timer1Timer();
+        page.countdownTick();
     armCountdown("1");
     EXPECT_EQ(page.counter(), 0);
     EXPECT_EQ(ticksToFire(100), 61);
@@ -258,7 +258,7 @@ TEST_F(AutoClosePageTest, NoticeThatIsNoWholeNumberStopsTheFiringBeforeTheDialog
 {
     armCountdown("0");
     page.controls.notice = "";
-    EXPECT_THROW(page.Timer1Timer(), AppError);
+    EXPECT_THROW(page.countdownTick(), AppError);
     EXPECT_TRUE(dialog.opened.isEmpty());
     EXPECT_FALSE(timer.on);
     EXPECT_FALSE(page.controls.allowsAuto);
@@ -367,12 +367,12 @@ TEST_F(AutoClosePageTest, ShowingTheWindowBringsThePageInLineWithTheCountdown)
 TEST_F(AutoClosePageTest, ClosingTheWindowTurnsTheIndicatorOffAndTheCountdownGoesOn)
 {
     armCountdown("1");
-    page.Timer1Timer();
+    page.countdownTick();
     ASSERT_TRUE(indicator.on);
     page.FormClose();
     EXPECT_FALSE(indicator.on);
     EXPECT_TRUE(timer.on);
-    page.Timer1Timer();
+    page.countdownTick();
     EXPECT_TRUE(indicator.on);
 }
 

@@ -5,7 +5,9 @@
 #include "dialog_style.h"
 #include "dialog_type.h"
 #include "companion_service.h"
+#include "daily_auto_play.h"
 #include "error_loop.h"
+#include "player_fade_in.h"
 #include "fakes.h"
 #include "player_over_fakes.h"
 #include "playlist_files.h"
@@ -41,14 +43,17 @@ protected:
     ErrorLoop errors{messages};
     FakeClock clock;
     FakePower power;
-    Player player{playerParts(), dir.path()};
+    Player player{playerParts(), dir.filePath("auto.ini")};
     TSkinEngine skin;
     bool skinLoaded = (loadBuiltInSkin(skin), true);
-    TForm_main form{{player, skin, shell, companion, errors, dir.filePath("help.html")}};
+    PlayerLaunch launch{player};
+    TForm_main form{{player, launch, skin, shell, companion, errors, dir.filePath("help.html")}};
     AutoCloseParts autoClose{dir.filePath("auto.ini"), form, clock, {player, power, [] {}}};
-    TForm_list list{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), nullptr,
-                     &autoClose}};
-    bool connected = (connectWindows(form, player, list, errors), true);
+    PlayerFadeIn fadeIn{player};
+    DailyAutoPlay daily{IniFile(dir.filePath("auto.ini")), fadeIn, companion};
+    TForm_list list{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), daily,
+                     nullptr, &autoClose}};
+    bool connected = (connectWindows(form, player, launch, list, list, errors), true);
     AutoClosePanel& page = *list.autoClosePage();
 
     void SetUp() override

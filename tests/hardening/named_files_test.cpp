@@ -4,7 +4,7 @@
 // they are spelled. What the media device then does with such a path is
 // tested in tests/platform/mpv_media_paths_test.cpp.
 
-#include "playlist/playlist_page_fixture.h"
+#include "playlist_window/playlist_page_fixture.h"
 
 #include "dropped_files.h"
 #include "file_name.h"

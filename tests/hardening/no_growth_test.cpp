@@ -6,7 +6,7 @@
 // figures are printed only: the sanitizer keeps freed memory on purpose.
 
 #include "platform/mpv_test_clips.h"
-#include "playlist/playlist_page_fixture.h"
+#include "playlist_window/playlist_page_fixture.h"
 
 #include "built_in_skin.h"
 #include "companion_service.h"
@@ -123,7 +123,7 @@ TEST_F(NoGrowth, PlayingWithTheRealEngine)
     addClips();
     MpvMediaDevice engine(MpvMediaDevice::Options{{"ao", "null"}});
     MpvOutputVolume engineVolume(engine);
-    Player realPlayer({engine, engineVolume, playlist, pool, files, dialogs}, poll, dir.path());
+    Player realPlayer({engine, engineVolume, playlist, pool, files, dialogs}, poll, dir.filePath("auto.ini"));
     int bar = 0;
     expectNoGrowth("open, play, seek, next with libmpv", [&] {
         realPlayer.play();
@@ -169,8 +169,10 @@ TEST_F(NoGrowth, PlaylistWindow)
     loadBuiltInSkin(skin);
     files.SaveDefaultPlaylist({dir.filePath("a.mp3"), dir.filePath("b.mp3")});
     expectNoGrowth("playlist window opened and closed", [&] {
+        PlayerFadeIn fadeIn(player);
+        DailyAutoPlay daily(IniFile(dir.filePath("auto.ini")), fadeIn, companion);
         auto form = std::make_unique<TForm_list>(PlaylistWindowParts{
-            {playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path()});
+            {playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), daily});
         form->FormCreate({});
         form->showPlaylistPanel();
         QCoreApplication::processEvents();
@@ -183,8 +185,9 @@ TEST_F(NoGrowth, MainWindow)
     TSkinEngine skin;
     loadBuiltInSkin(skin);
     expectNoGrowth("main window opened and closed", [&] {
+        PlayerLaunch launch(player);
         auto form = std::make_unique<TForm_main>(
-            MainWindowParts{player, skin, shell, companion, errors, dir.filePath("help.html")});
+            MainWindowParts{player, launch, skin, shell, companion, errors, dir.filePath("help.html")});
         form->FormCreate({});
         form->show();
         QCoreApplication::processEvents();

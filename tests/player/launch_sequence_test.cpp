@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(start.on);
         // The first clip loads during the wait.
         ASSERT_EQ(target.log.takeFirst(), "prepare");
-        sequence.Timer3Timer();
+        sequence.startTick();
         EXPECT_FALSE(start.on);
         // Before anything else of the start, so that the first sound finds the output ready.
         ASSERT_EQ(target.log.value(0), "starting");
@@ -60,7 +60,7 @@ protected:
     int fadeTicks(int limit = 1000)
     {
         for (int tick = 1; tick <= limit; ++tick) {
-            sequence.Timer4Timer();
+            sequence.fadeTick();
             if (!fade.on)
                 return tick;
         }
@@ -116,7 +116,7 @@ TEST_F(LaunchSequenceTest, StopTimerStopsMinutesPlusOneLater)
         int tick = 0;
         while (stopTimer.on && tick < 1000) {
             ++tick;
-            sequence.Timer5Timer();
+            sequence.stopCheckTick();
         }
         EXPECT_EQ(tick, stopTick);
         EXPECT_EQ(target.log, QStringList({"play", "sounding ", "stop"}));

@@ -17,7 +17,7 @@ class PlayerTest : public testing::Test, protected PlayerOverFakes<> {
 protected:
     RecordingPages pages;
     FlagTimerSwitch poll;
-    Player player{playerParts(), poll, dir.path()};
+    Player player{playerParts(), poll, dir.filePath("auto.ini")};
     // Open shows the playlist window's playlist panel.
     QMetaObject::Connection shown =
         QObject::connect(&player, &Player::replacingPlaylist, [this] { pages.showPlaylistPanel(); });

@@ -335,7 +335,7 @@ TEST_F(PlayerTest, PlayOrdersAreStoredAtEveryToggleAndReadAtStart)
     EXPECT_EQ(ini.readString("play", "loop", ""), "0");
 
     ini.writeString("play", "loop", "yes");   // only "1" counts as yes
-    Player restarted({device, output, playlist, pool, files, dialogs}, poll, dir.path());
+    Player restarted({device, output, playlist, pool, files, dialogs}, poll, dir.filePath("auto.ini"));
     restarted.loadPlaySettings();
     EXPECT_TRUE(restarted.shuffle());
     EXPECT_FALSE(restarted.continuous());
@@ -353,7 +353,7 @@ TEST_F(PlayerTest, UnwritableDefaultPlaylistKeepsTheListsParallel)
     QFile blocker(dir.filePath("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));   // a file where the folder should be
     PlaylistFiles homeless(dir.filePath("blocker"));
-    Player player({device, output, playlist, pool, homeless, dialogs}, poll, dir.path());
+    Player player({device, output, playlist, pool, homeless, dialogs}, poll, dir.filePath("auto.ini"));
 
     EXPECT_THROW(player.addDroppedFiles({"/d/a.mp3", "/d/b.mp3"}), AppError);
     EXPECT_EQ(playlist.paths(), QStringList({"/d/a.mp3"}));
@@ -374,7 +374,7 @@ TEST_F(PlayerTest, UnwritableDefaultPlaylistKeepsTheListsParallel)
 
 TEST_F(PlayerTest, RefusedSettingsWriteKeepsTheToggle)
 {
-    Player homeless({device, output, playlist, pool, files, dialogs}, poll, dir.filePath("missing/dir"));
+    Player homeless({device, output, playlist, pool, files, dialogs}, poll, dir.filePath("missing/dir/auto.ini"));
     EXPECT_THROW(homeless.toggleShuffle(), AppError);
     EXPECT_TRUE(homeless.shuffle());
 }

@@ -30,7 +30,7 @@ TEST_F(PlayerTest, StartTakesTheOutputVolumeCappedAt200)
     EXPECT_EQ(output.value, 0xC800C800u);   // 51200 on both channels
 
     output.value = 0x00000000;   // a silent output is still written back
-    Player other({device, output, playlist, pool, files, dialogs}, poll, dir.path());
+    Player other({device, output, playlist, pool, files, dialogs}, poll, dir.filePath("auto.ini"));
     output.writes.clear();
     other.takeSystemVolume();
     EXPECT_EQ(output.writes, QList<quint32>({0u}));

@@ -56,7 +56,7 @@ protected:
     {
         QList<int> volumes;
         while (ramp.on && volumes.size() < limit) {
-            daily.Timer2Timer();
+            daily.rampTick();
             volumes << player.volume;
         }
         return volumes;
@@ -99,7 +99,7 @@ TEST_F(DailyAutoPlayTest, StopEndsTheRampAndPlayback)
 {
     setRamp(120, 2);
     daily.test();
-    daily.Timer2Timer();
+    daily.rampTick();
     daily.test();
     EXPECT_FALSE(ramp.on);
     EXPECT_FALSE(daily.testing());

@@ -305,7 +305,7 @@ TEST_F(TaskEditorWindowTest, TestRampsTheMainVolumeAndStopEndsIt)
     EXPECT_EQ(player.volume(), 0);
     QList<int> steps;
     for (int tick = 0; tick < 3; ++tick) {
-        daily.Timer2Timer();
+        daily.rampTick();
         steps << player.volume();
     }
     EXPECT_EQ(steps, QList<int>({10, 20, 30}));
@@ -352,9 +352,9 @@ TEST_F(TaskEditorWindowTest, SelectAFileAndCreateANewPlaylistFillThePlaylistFiel
 class PageWithEditor : public TaskEditorWindowTest, public TaskEditorOpener, public RestartRequest {
 protected:
     int restarts = 0;
-    TaskListPage page{file, *this, this};
+    TaskListPage page{file, *this};
     QFrame frame;
-    TaskListPanel panel{frame, page, errors};
+    TaskListPanel panel{frame, page, this, errors};
 
     // What the user does in the dialog once it is up.
     std::function<void(TForm5&)> inDialog = [](TForm5& form) {
@@ -450,7 +450,7 @@ TEST_F(PageWithEditor, TheDialogsAreDrawnTheSameWhateverTheDesktopsStyle)
              QFrame page;
              page.resize(295, 233);
              applyDialogStyle(page);
-             TaskListPanel shown(page, this->page, errors);
+             TaskListPanel shown(page, this->page, this, errors);
              shown.LoadTaskList();
              shown.CheckListBox1->setCurrentRow(1);
              return picture(page);
@@ -486,7 +486,7 @@ TEST_F(PageWithEditor, EveryControlIsInTheDialogsType)
     EXPECT_EQ(controlsOutsideTheDialogType(create), QStringList()) << "Create Playlist";
     QFrame page;
     applyDialogStyle(page);
-    TaskListPanel shown(page, this->page, errors);
+    TaskListPanel shown(page, this->page, this, errors);
     shown.LoadTaskList();
     page.show();
     EXPECT_EQ(controlsOutsideTheDialogType(page), QStringList()) << "task page";
@@ -512,7 +512,7 @@ TEST_F(PageWithEditor, EveryCaptionFitsItsControl)
     QFrame page;
     page.resize(295, 233);
     applyDialogStyle(page);
-    TaskListPanel shown(page, this->page, errors);
+    TaskListPanel shown(page, this->page, this, errors);
     shown.LoadTaskList();
     page.show();
     for (int row : {0, 1}) {

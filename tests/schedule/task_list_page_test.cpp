@@ -85,7 +85,7 @@ protected:
     TaskFile file{dir.path()};
     CountingRestart restart;
     RecordingEditor editor;
-    TaskListPage page{file, restart, &editor};
+    TaskListPage page{file, restart};
 
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
@@ -124,7 +124,7 @@ TEST_F(TaskListPageTest, ABadDateEndsTheHandlerBeforeTheFinishText)
 class NextLineTest : public TaskListPageTest {
 protected:
     FakeClock clock;
-    TaskListPage timedPage{file, restart, &editor, &clock};
+    TaskListPage timedPage{file, restart, &clock};
     QByteArray zoneBefore = qgetenv("TZ");
 
     void SetUp() override
@@ -191,7 +191,7 @@ TEST_F(NextLineTest, SaysThatThePCIsWokenWhileTheCompanionsWakeTimesAreTaken)
 TEST_F(NextLineTest, SaysThatTasksPlayOnlyWhileLoggedInWithoutLingering)
 {
     FakeUserLinger linger;
-    TaskListPage page{file, restart, &editor, &clock, &linger};
+    TaskListPage page{file, restart, &clock, &linger};
     write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\nDisabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*b\r\n");
     ASSERT_FALSE(WakeNote::write(dir.path(), true));
     linger.answer = false;
@@ -221,10 +221,10 @@ TEST_F(TaskListPageTest, EditWithoutASelectionDoesNothing)
 {
     write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\n");
     page.LoadTaskList();
-    page.edit(-1);
+    page.edit(-1, editor);
     EXPECT_TRUE(editor.opened.isEmpty());
-    page.edit(0);
-    page.addNew();
+    page.edit(0, editor);
+    page.addNew(editor);
     EXPECT_EQ(editor.opened, QStringList({"Edit Scheduled Task 0", "New Scheduled Task -1"}));
 }
 
@@ -232,7 +232,7 @@ TEST_F(TaskListPageTest, AStoredTaskReloadsTheListAndAsksForARestartACancelDoesN
 {
     write("Enabled*07:30:00*EveryDay********60*0*30*100*0*a.m3u*a\r\n");
     page.LoadTaskList();
-    EXPECT_FALSE(page.addNew());
+    EXPECT_FALSE(page.addNew(editor));
     EXPECT_EQ(restart.requests, 0);
 
     editor.answer = [this] {
@@ -240,7 +240,7 @@ TEST_F(TaskListPageTest, AStoredTaskReloadsTheListAndAsksForARestartACancelDoesN
               "Disabled*09:00:00*EveryDay********-1*-1*30*100*0*b.m3u*b\r\n");
         return true;
     };
-    EXPECT_TRUE(page.edit(0));
+    EXPECT_TRUE(page.edit(0, editor));
     EXPECT_EQ(page.count(), 2);
     EXPECT_EQ(page.entry(1).text, "b");
     EXPECT_EQ(restart.requests, 1);

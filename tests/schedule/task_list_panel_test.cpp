@@ -39,11 +39,11 @@ protected:
     QTemporaryDir dir;
     TaskFile file{dir.path()};
     CountingRestart restart;
-    TaskListPage page{file, restart, nullptr};
+    TaskListPage page{file, restart};
     FakeMessageBox messages;
     ErrorLoop errors{messages};
     QFrame frame;
-    TaskListPanel panel{frame, page, errors};
+    TaskListPanel panel{frame, page, nullptr, errors};
 
     void SetUp() override
     {
@@ -193,9 +193,9 @@ TEST_F(TaskListPanelTest, WithoutLingeringTheNextTimeSaysOnlyWhileLoggedInUntilT
 {
     FakeUserLinger linger;
     linger.answer = false;
-    TaskListPage lingerPage{file, restart, nullptr, nullptr, &linger};
+    TaskListPage lingerPage{file, restart, nullptr, &linger};
     QFrame lingerFrame;
-    TaskListPanel lingerPanel{lingerFrame, lingerPage, errors};
+    TaskListPanel lingerPanel{lingerFrame, lingerPage, nullptr, errors};
     lingerFrame.resize(295, 233);
     lingerFrame.show();
     writeFile(daily + "\r\n");

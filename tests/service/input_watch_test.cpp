@@ -117,7 +117,7 @@ TEST_F(InputWatchTest, TheTaskPagesDeleteIsToldAndLeavesNoTask)
     InputWatch watch = quickWatch();
     TaskFile file(dir.path());
     NoRestart restart;
-    TaskListPage page(file, restart, nullptr);
+    TaskListPage page(file, restart);
     ASSERT_TRUE(page.LoadTaskList());
     const ServiceLog quiet = [](const QString&) {};
     ASSERT_EQ(readScheduledTasks(dir.path(), quiet).size(), 2);

@@ -102,7 +102,7 @@ shot playlist-about "CORVALA Playlist"
 CORVALA_PICTURE_DIR=$out QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$build/tests/playlist_tests" \
   --gtest_filter='*DrawsTheListOnItsGround*' >/dev/null
 echo "$out/create-playlist.png"
-montage "$build"/player/icons/corvala-{16,22,24,32,48,64,128,256}.png -background '#d8ddd8' -gravity south \
+montage "$build"/main_window/icons/corvala-{16,22,24,32,48,64,128,256}.png -background '#d8ddd8' -gravity south \
   -geometry +6+6 -tile x1 "$out/icons.png"
 echo "$out/icons.png"
 
@@ -120,7 +120,7 @@ cat >"$work/menu/openbox/menu.xml" <<MENU
 <openbox_menu xmlns="http://openbox.org/3.4/menu">
   <menu id="root-menu" label="Applications">
     <separator label="Audio"/>
-    <item label="$(field Name) ($(field GenericName))" icon="$build/player/icons/corvala-48.png">
+    <item label="$(field Name) ($(field GenericName))" icon="$build/main_window/icons/corvala-48.png">
       <action name="Execute"><command>$(field Exec)</command></action>
     </item>
   </menu>

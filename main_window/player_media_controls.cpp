@@ -112,12 +112,12 @@ void PlayerMediaControls::run(void (Player::*command)())
 
 void PlayerMediaControls::raise()
 {
-    errors.run([this] { form.Restore1Click(); });
+    errors.run([this] { form.showRestored(); });
 }
 
 void PlayerMediaControls::quit()
 {
-    errors.run([this] { form.N23Click(); });
+    errors.run([this] { form.exitProgram(); });
 }
 
 void PlayerMediaControls::play() { run(&Player::play); }

@@ -1,6 +1,8 @@
 #include "application_windows.h"
 #include "built_in_skin.h"
 #include "companion_service.h"
+#include "daily_auto_play.h"
+#include "player_fade_in.h"
 #include "error_loop.h"
 #include "ini_file.h"
 #include "playlist_names_model.h"
@@ -53,7 +55,9 @@ protected:
     CompanionService companion{manager, shell, waiter, dir.path()};
     FakeMessageBox messages;
     ErrorLoop errors{messages};
-    TForm_list form{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path()}};
+    PlayerFadeIn fadeIn{player};
+    DailyAutoPlay daily{IniFile(dir.filePath("auto.ini")), fadeIn, companion};
+    TForm_list form{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), daily}};
 
     PlaylistView* list() const { return static_cast<PlaylistView*>(form.listbox_show); }
     QWidget* viewport() const { return form.listbox_show->viewport(); }

@@ -33,7 +33,7 @@ public:
 class PlaylistPageFixture : public testing::Test, protected PlayerOverFakes<RefusingFiles> {
 protected:
     FlagTimerSwitch poll;
-    Player player{playerParts(), poll, dir.path()};
+    Player player{playerParts(), poll, dir.filePath("auto.ini")};
     PlaylistPage page{{playlist, pool, files, dialogs, player}};
 
     // A path in the temporary directory; the files need not exist.

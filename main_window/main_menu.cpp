@@ -90,81 +90,81 @@ MainMenu::MainMenu(QWidget* window)
     PopupMenu1->setObjectName("PopupMenu1");
     QMenu* m = PopupMenu1;
 
-    Restore1 = item(m, "Restore1", "Restore");
-    hide(Restore1);
-    m->setDefaultAction(Restore1);
-    GotoOurHomepage1 = item(m, "GotoOurHomepage1", "Go to Our Homepage");
-    hide(GotoOurHomepage1);
+    restore = item(m, "Restore1", "Restore");
+    hide(restore);
+    m->setDefaultAction(restore);
+    homepage = item(m, "GotoOurHomepage1", "Go to Our Homepage");
+    hide(homepage);
     leadingSeparator(m, "N24");
-    N2 = item(m, "N2", "Open Files", QKeySequence("Ctrl+O"));
+    openFiles = item(m, "N2", "Open Files", QKeySequence("Ctrl+O"));
     separator(m, "N3");
 
-    N4 = m->addMenu("Control(&C)");
-    N4->setObjectName("N4");
-    N4->menuAction()->setObjectName("N4");
-    leadingSeparator(N4, "N14");
-    N15 = item(N4, "N15", "Play", QKeySequence("Ctrl+P"));
-    N16 = item(N4, "N16", "Stop", QKeySequence("Ctrl+S"));
-    separator(N4, "N17");
-    N5 = item(N4, "N5", "Previous Clip", QKeySequence("V"));
-    N6 = item(N4, "N6", "Next Clip", QKeySequence("B"));
-    separator(N4, "N7");
-    N8 = checkItem(N4, "N8", "Continuous", QKeySequence("Ctrl+R"));
-    N9 = checkItem(N4, "N9", "Shuffle", QKeySequence("Ctrl+T"));
-    separator(N4, "N10");
-    N11 = item(N4, "N11", "Volume Up(&+)");
-    N12 = item(N4, "N12", "Volume Down(&-)");
-    N13 = checkItem(N4, "N13", "Mute", QKeySequence("Shift+F9"));
+    control = m->addMenu("Control(&C)");
+    control->setObjectName("N4");
+    control->menuAction()->setObjectName("N4");
+    leadingSeparator(control, "N14");
+    play = item(control, "N15", "Play", QKeySequence("Ctrl+P"));
+    stop = item(control, "N16", "Stop", QKeySequence("Ctrl+S"));
+    separator(control, "N17");
+    previousClip = item(control, "N5", "Previous Clip", QKeySequence("V"));
+    nextClip = item(control, "N6", "Next Clip", QKeySequence("B"));
+    separator(control, "N7");
+    continuous = checkItem(control, "N8", "Continuous", QKeySequence("Ctrl+R"));
+    shuffle = checkItem(control, "N9", "Shuffle", QKeySequence("Ctrl+T"));
+    separator(control, "N10");
+    volumeUp = item(control, "N11", "Volume Up(&+)");
+    volumeDown = item(control, "N12", "Volume Down(&-)");
+    mute = checkItem(control, "N13", "Mute", QKeySequence("Shift+F9"));
 
-    N18 = item(m, "N18", "MP3 List", QKeySequence("Ctrl+L"));
-    Autoplay1 = item(m, "Autoplay1", "Auto Play (P)");
+    playlistPage = item(m, "N18", "MP3 List", QKeySequence("Ctrl+L"));
+    autoPlay = item(m, "Autoplay1", "Auto Play (P)");
 
-    N27 = m->addMenu("Tools(&T)");
-    N27->setObjectName("N27");
-    N27->menuAction()->setObjectName("N27");
-    hide(N27->menuAction());
-    N30 = checkItem(N27, "N30", "??????");
-    N31 = checkItem(N27, "N31", "");
-    N32 = checkItem(N27, "N32", "");
-    N33 = checkItem(N27, "N33", "?????");
-    N27->addSeparator();
-    N28 = checkItem(N27, "N28", "");
-    N29 = checkItem(N27, "N29", "??????");
-    Autoclose1 = item(N27, "Autoclose1", "Auto Close (C)");
+    tools = m->addMenu("Tools(&T)");
+    tools->setObjectName("N27");
+    tools->menuAction()->setObjectName("N27");
+    hide(tools->menuAction());
+    builtInSkin = checkItem(tools, "N30", "??????");
+    skinItem2 = checkItem(tools, "N31", "");
+    skinItem3 = checkItem(tools, "N32", "");
+    skinItem4 = checkItem(tools, "N33", "?????");
+    tools->addSeparator();
+    toolsOption1 = checkItem(tools, "N28", "");
+    toolsOption2 = checkItem(tools, "N29", "??????");
+    autoClose = item(tools, "Autoclose1", "Auto Close (C)");
     // Each item of a group checks itself and unchecks the others.
-    for (QList<QAction*> group : {QList<QAction*>{N30, N31, N32, N33}, QList<QAction*>{N28, N29}}) {
-        auto* exclusive = new QActionGroup(N27);
+    for (QList<QAction*> group : {QList<QAction*>{builtInSkin, skinItem2, skinItem3, skinItem4}, QList<QAction*>{toolsOption1, toolsOption2}}) {
+        auto* exclusive = new QActionGroup(tools);
         for (QAction* action : group)
             exclusive->addAction(action);
     }
 
     separator(m, "N19");
-    N20 = checkItem(m, "N20", "Stay On Top", QKeySequence("Ctrl+F"));
+    stayOnTop = checkItem(m, "N20", "Stay On Top", QKeySequence("Ctrl+F"));
     separator(m, "N21");
-    N26 = item(m, "N26", "Switch Mode", QKeySequence("W"));
-    Help1 = item(m, "Help1", "Help", QKeySequence("F1"));
-    N25 = item(m, "N25", "About...", QKeySequence("Ctrl+A"));
-    N22 = item(m, "N22", "Minimize(&N)");
-    hide(N22);
-    Sendfreeback1 = item(m, "Sendfreeback1", "Send Feedback");
-    hide(Sendfreeback1);
+    switchMode = item(m, "N26", "Switch Mode", QKeySequence("W"));
+    help = item(m, "Help1", "Help", QKeySequence("F1"));
+    about = item(m, "N25", "About...", QKeySequence("Ctrl+A"));
+    minimize = item(m, "N22", "Minimize(&N)");
+    hide(minimize);
+    sendFeedback = item(m, "Sendfreeback1", "Send Feedback");
+    hide(sendFeedback);
     separator(m, "N34");
-    N23 = item(m, "N23", "Exit", QKeySequence("Alt+F4"));
+    exit = item(m, "N23", "Exit", QKeySequence("Alt+F4"));
 
     const std::pair<QAction*, Glyph> icons[] = {
-        {N2, Glyph::Open}, {N4->menuAction(), Glyph::Control}, {N15, Glyph::Play}, {N16, Glyph::Stop},
-        {N5, Glyph::Previous}, {N6, Glyph::Next}, {N11, Glyph::Louder}, {N12, Glyph::Softer},
-        {N18, Glyph::List}, {N25, Glyph::About}, {N22, Glyph::Minimize}, {N23, Glyph::Exit},
+        {openFiles, Glyph::Open}, {control->menuAction(), Glyph::Control}, {play, Glyph::Play}, {stop, Glyph::Stop},
+        {previousClip, Glyph::Previous}, {nextClip, Glyph::Next}, {volumeUp, Glyph::Louder}, {volumeDown, Glyph::Softer},
+        {playlistPage, Glyph::List}, {about, Glyph::About}, {minimize, Glyph::Minimize}, {exit, Glyph::Exit},
     };
     for (const auto& [action, glyph] : icons)
         action->setIcon(glyphIcon(glyph));
 
     // A separator may open a menu here; Qt would fold such a line away.
-    for (QMenu* menu : {PopupMenu1, N4, N27})
+    for (QMenu* menu : {PopupMenu1, control, tools})
         menu->setSeparatorsCollapsible(false);
 
     window->addActions(PopupMenu1->actions());
-    window->addActions(N4->actions());
+    window->addActions(control->actions());
 
     // The keyboard's way to the menu, since the face has no menu bar.
     auto* byKeyboard = new QAction(window);

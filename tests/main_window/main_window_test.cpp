@@ -105,7 +105,7 @@ TEST_F(MainWindowTest, ClicksOnTheFaceReachTheirCommands)
         {"SkinButton22", [&] { return shell.opened == QStringList({dir.filePath("help.html")}); }},
         {"Openfile_M", [&] { return pages.shown.endsWith("window"); }},
         {"aclose", [&] { return pages.shown.endsWith("autoplay"); }},
-        {"checkvol", [&] { return form.player().muted() && form.menu().N13->isChecked() && output.value == 0; }},
+        {"checkvol", [&] { return form.player().muted() && form.menu().mute->isChecked() && output.value == 0; }},
         {"Botton_exit", [&] { return !device.isOpen(); }},
     };
     for (const Row& row : rows) {
@@ -165,17 +165,17 @@ TEST_F(MainWindowTest, MenuHasItsOrderCaptionsAndShortcuts)
         }
     };
     check(form.menu().PopupMenu1, top);
-    check(form.menu().N4, control);
-    EXPECT_EQ(form.menu().PopupMenu1->defaultAction(), form.menu().Restore1);
-    EXPECT_TRUE(form.menu().N28->isChecked());
-    EXPECT_TRUE(form.menu().N30->isChecked());
-    form.menu().N29->trigger();
-    EXPECT_FALSE(form.menu().N28->isChecked());
+    check(form.menu().control, control);
+    EXPECT_EQ(form.menu().PopupMenu1->defaultAction(), form.menu().restore);
+    EXPECT_TRUE(form.menu().toolsOption1->isChecked());
+    EXPECT_TRUE(form.menu().builtInSkin->isChecked());
+    form.menu().toolsOption2->trigger();
+    EXPECT_FALSE(form.menu().toolsOption1->isChecked());
 }
 
 TEST_F(MainWindowTest, LeadingSeparatorsAreDrawn)
 {
-    const std::pair<QMenu*, const char*> menus[] = {{form.menu().PopupMenu1, "N24"}, {form.menu().N4, "N14"}};
+    const std::pair<QMenu*, const char*> menus[] = {{form.menu().PopupMenu1, "N24"}, {form.menu().control, "N14"}};
     for (const auto& [menu, name] : menus) {
         SCOPED_TRACE(name);
         const QList<QAction*> actions = menu->actions();
@@ -205,12 +205,12 @@ TEST_F(MainWindowTest, MiniModeGoesOnTopAndStayOnTopCanLeaveIt)
     EXPECT_EQ(form.winId(), id);
     EXPECT_TRUE(form.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.menu().N20->isChecked());
+    EXPECT_TRUE(form.menu().stayOnTop->isChecked());
 
     form.N20Click();
     EXPECT_TRUE(form.modes().mini());
     EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(form.menu().N20->isChecked());
+    EXPECT_FALSE(form.menu().stayOnTop->isChecked());
 
     form.N20Click();
     form.N26Click();   // back to normal: same place, still on top
@@ -323,7 +323,8 @@ TEST_F(MainWindowTest, LaunchArmsTheStartAndNoLaunchArmsNothing)
     EXPECT_EQ(form.player().volume(), 0);
     EXPECT_TRUE(form.Timer4.isActive());
 
-    TForm_main other({player, skin, shell, companion, errors, dir.filePath("help.html")});
+    PlayerLaunch otherLaunch(player);
+    TForm_main other({player, otherLaunch, skin, shell, companion, errors, dir.filePath("help.html")});
     other.FormCreate(std::nullopt);
     other.armLaunch();
     EXPECT_FALSE(other.Timer3.isActive());
@@ -377,7 +378,7 @@ TEST_F(MainWindowTest, CommandErrorsAreReportedWithoutUnwindingThroughQt)
     playlist.appendName("2. b");
     device.unopenable = {"/m/a.mp3", "/m/b.mp3"};
 
-    EXPECT_NO_THROW(form.menu().N15->trigger());   // Play
+    EXPECT_NO_THROW(form.menu().play->trigger());   // Play
     auto* filebar = form.control("filebar");
     EXPECT_NO_THROW(QTest::mousePress(filebar, Qt::LeftButton, {}, QPoint(5, 2)));
     EXPECT_TRUE(messages.shown.isEmpty());   // shown by the event loop, after the handler

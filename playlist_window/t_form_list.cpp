@@ -4,6 +4,7 @@
 #include "application_windows.h"
 #include "auto_close_panel.h"
 #include "companion_service.h"
+#include "daily_auto_play.h"
 #include "daily_auto_play_panel.h"
 #include "dialog_style.h"
 #include "glyph_icon.h"
@@ -14,7 +15,6 @@
 #include "playlist_names_model.h"
 #include "playlist_view.h"
 #include "product_links.h"
-#include "program_directory.h"
 #include "screen_place.h"
 #include "shell.h"
 #include "skin_button.h"
@@ -68,10 +68,9 @@ constexpr PageRow pageTable[] = {
 }
 
 TForm_list::TForm_list(PlaylistWindowParts parts)
-    : parts(parts),
-      logic(parts.page),
-      fadeIn(parts.page.player),
-      daily(IniFile(programFile(parts.programDirectory, QStringLiteral("auto.ini"))), fadeIn, rampSwitch, parts.companion)
+    : Timer2(parts.daily.rampTimer),
+      parts(parts),
+      logic(parts.page)
 {
     setObjectName("Form_list");
     setWindowTitle(QStringLiteral("CORVALA Playlist"));
@@ -172,12 +171,8 @@ void TForm_list::createControls()
 
     createPages();
     createList();
-    if (parts.tasks)
-        taskPage = std::make_unique<TaskListPage>(parts.tasks->file, parts.tasks->restart, this, nullptr,
-                                                  parts.tasks->linger);
     // The ramp serves the task editor's TEST whether or not the daily panel was made.
-    Timer2.setInterval(10000);
-    connect(&Timer2, &QTimer::timeout, this, parts.errors.guard([this] { daily.Timer2Timer(); }));
+    connect(&Timer2, &QTimer::timeout, this, parts.errors.guard([this] { Timer2Timer(); }));
     createAutoClosePage();
     createToolButtons();
     skinform->endLoading();
@@ -305,9 +300,9 @@ void TForm_list::createToolButtons()
 
 void TForm_list::createTaskPage()
 {
-    if (!taskPage)
+    if (!parts.tasks)
         return;
-    taskPanel = new TaskListPanel(*panels[1], *taskPage, parts.errors);
+    taskPanel = new TaskListPanel(*panels[1], *parts.tasks, this, parts.errors);
     nameControlsOf(*panels[1]);
     // The task file is read when its page is first shown; the clock's word may have come before.
     parts.errors.run([this] { taskPanel->LoadTaskList(); });
@@ -321,7 +316,7 @@ void TForm_list::createDailyPanel()
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(171, 280, 295, 233);
     panel->hide();
-    new DailyAutoPlayPanel(*panel, daily, parts.errors);   // owned by the panel
+    new DailyAutoPlayPanel(*panel, parts.daily, parts.errors);   // owned by the panel
     applyDialogStyle(*panel);
     fitCaptions(*panel);
     byName.insert(panel->objectName(), panel);
@@ -335,10 +330,12 @@ QFrame& TForm_list::dailyPanel()
     return *hiddenDaily;
 }
 
+void TForm_list::Timer2Timer() { parts.daily.rampTick(); }
+
 bool TForm_list::openTaskEditor(const QString&, int row)
 {
     // The mode is not shown: the dialog's caption is the same in both.
-    TForm5 editor({parts.tasks->file, daily, parts.page.dialogs, parts.page.files, parts.errors,
+    TForm5 editor({parts.tasks->taskFile(), parts.daily, parts.page.dialogs, parts.page.files, parts.errors,
                    parts.programDirectory},
                   row, this);
     return editor.exec() == QDialog::Accepted;
@@ -431,7 +428,7 @@ void TForm_list::FormCreate(const QString& launchPlaylist)
         parts.errors.run([this] { taskPanel->LoadTaskList(); });
     if (autoClosePanel)
         parts.errors.run([this] { autoClosePanel->FormCreate(); });
-    parts.errors.run([this] { daily.load(); });
+    parts.errors.run([this] { parts.daily.load(); });
 }
 
 void TForm_list::connectCompanion()

@@ -2,7 +2,7 @@
 
 #include "auto_close_indicator.h"
 #include "display_modes.h"
-#include "launch_sequence.h"
+#include "player_launch.h"
 #include "main_menu.h"
 #include "player.h"
 #include "playlist.h"
@@ -24,6 +24,7 @@ struct ControlPlace;
 
 struct MainWindowParts {
     Player& player;
+    PlayerLaunch& launch;   // its timers are this window's `Timer3`, `Timer4` and `Timer5`
     TSkinEngine& skin;   // the skin store the windows draw from
     Shell& shell;
     CompanionService& companion;
@@ -32,9 +33,9 @@ struct MainWindowParts {
 };
 
 // The player's face. Its handlers keep the names of the controls and events
-// they serve and hand the work to `Player` and the launch sequence. What it
-// asks of the playlist window goes out as signals.
-class TForm_main : public QWidget, public AutoCloseIndicator, public RestartRequest, private LaunchTarget {
+// they serve and hand the work to `Player` and the launch. What it asks of
+// the playlist window goes out as signals.
+class TForm_main : public QWidget, public AutoCloseIndicator, public RestartRequest {
     Q_OBJECT
 
 public:
@@ -44,24 +45,15 @@ public:
     // The creation step; a launch is kept, not yet armed.
     void FormCreate(const std::optional<LaunchParameters>& launch);
     // Arms the launch start (`Timer3`), once the playlist is loaded.
-    void armLaunch() { launchSequence.arm(); }
+    void armLaunch() { parts.launch.sequence().arm(); }
     // A launch handed to the running player: what plays stops and the new
     // launch is kept, to be armed as at start.
-    void takeLaunch(const LaunchParameters& launch);
-    // Goes on with a launch that another player started.
-    void resumeLaunch(const LaunchParameters& launch, const LaunchSequence::Progress& progress)
-    {
-        launchSequence.resume(launch, progress);
-    }
+    void takeLaunch(const LaunchParameters& launch) { parts.launch.sequence().replace(launch); }
     // A scheduled task ended by the user: its launch timers and its playing stop.
-    void stopTask()
-    {
-        launchSequence.cancel();
-        playback.stop();
-    }
+    void stopTask() { parts.launch.sequence().stopTask(); }
 
     Player& player() { return playback; }
-    const LaunchSequence& launch() const { return launchSequence; }
+    const LaunchSequence& launch() const { return parts.launch.sequence(); }
     const DisplayModes& modes() const { return displayModes; }
     const MainMenu& menu() const { return mainMenu; }
 
@@ -90,8 +82,8 @@ public:
     void N25Click();   // About
     void Help1Click();
     void N22Click();   // Minimize
-    void Restore1Click();
-    void N23Click();   // Exit
+    void Restore1Click() { showRestored(); }
+    void N23Click() { exitProgram(); }
     void GotoOurHomepage1Click();
     void Sendfreeback1Click();
     void DragFileProc(const QStringList& paths) { playback.addDroppedFiles(paths); }
@@ -99,16 +91,24 @@ public:
     void show_ztTimer() { playback.pollTick(); }
     void Timer1Timer();
     void Timer2Timer();
-    void Timer3Timer() { launchSequence.Timer3Timer(); }
-    void Timer4Timer() { launchSequence.Timer4Timer(); }
-    void Timer5Timer() { launchSequence.Timer5Timer(); }
+    void Timer3Timer() { parts.launch.sequence().startTick(); }
+    void Timer4Timer() { parts.launch.sequence().fadeTick(); }
+    void Timer5Timer() { parts.launch.sequence().stopCheckTick(); }
     void Timer7Timer();
+
+    // What callers outside the window reach: the window shown again from the
+    // tray (`Restore1Click`), and the program's end (`N23Click`).
+    void showRestored();
+    void exitProgram();
 
     // RestartRequest: arms the one-shot restart of the companion service.
     void requestRestart() override { Timer2.start(); }
 
-    // The status poll `show_zt` is the player's.
-    QTimer Timer1, Timer2, Timer3, Timer4, Timer5, Timer7;
+    // The status poll `show_zt` is the player's, the launch's timers the launch's.
+    QTimer Timer1, Timer2, Timer7;
+    QTimer& Timer3;
+    QTimer& Timer4;
+    QTimer& Timer5;
     // The title scrolls (`Timer1`) only while the window can be seen.
     WindowVisibility& visibility() { return *seen; }
     TSkinEngine& SkinEngine1;
@@ -122,18 +122,12 @@ public:
     void setIndicatorOn(bool on) override;
 
 signals:
-    // A launch is about to play its first sound.
-    void taskStarting();
-    // A launch's first sound: the scheduled task of `playlist` plays.
-    void taskPlaying(const QString& playlist);
     // The playlist window shown and brought forward, or on one of its panels.
     void playlistWindowWanted();
     void playlistPanelWanted();
     void autoPlayPanelWanted();
     void autoClosePanelWanted();
     void aboutPanelWanted();
-    // A launch's auto-close countdown, for the playlist window's auto-close page.
-    void autoCloseArmed(int noticeSeconds, int minutes, int action);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -141,22 +135,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // LaunchTarget
-    int volumePosition() const override { return playback.volume(); }
-    void setVolumePosition(int position) override { playback.setVolumePosition(position); }
-    void setLaunchVolume(int position) override { playback.takeLaunchVolume(position); }
-    bool hasEntries() const override { return !playback.playlist().isEmpty(); }
-    void preparePlay() override { playback.preparePlay(); }
-    void play() override { playback.play(); }
-    void playChime() override { playback.playChime(); }
-    void stop() override { playback.stop(); }
-    void armAutoClose(int noticeSeconds, int minutes, int action) override
-    {
-        emit autoCloseArmed(noticeSeconds, minutes, action);
-    }
-    void launchStarting() override { emit taskStarting(); }
-    void taskSounding(const QString& playlist) override { emit taskPlaying(playlist); }
-
     // Every signal that runs a command comes through here, so that its error
     // is reported instead of unwinding through Qt.
     template <typename Sender, typename Signal, typename Command>
@@ -171,11 +149,7 @@ private:
     void applyStayOnTop();
 
     MainWindowParts parts;
-    QtTimerSwitch startSwitch{Timer3};
-    QtTimerSwitch fadeSwitch{Timer4};
-    QtTimerSwitch stopSwitch{Timer5};
     Player& playback;
-    LaunchSequence launchSequence;
     DisplayModes displayModes;
     MainMenu mainMenu;
 

@@ -33,9 +33,6 @@ namespace {
 
 constexpr int scrollMs = 50;
 constexpr int restartMs = 1000;
-constexpr int launchStartMs = 500;
-constexpr int fadeStepMs = 10000;
-constexpr int stopCheckMs = 30000;
 constexpr int trimMs = 5000;
 
 
@@ -56,10 +53,12 @@ struct TForm_main::Controls {
 };
 
 TForm_main::TForm_main(MainWindowParts parts)
-    : SkinEngine1(parts.skin),
+    : Timer3(parts.launch.startTimer),
+      Timer4(parts.launch.fadeTimer),
+      Timer5(parts.launch.stopCheckTimer),
+      SkinEngine1(parts.skin),
       parts(parts),
       playback(parts.player),
-      launchSequence(*this, {startSwitch, fadeSwitch, stopSwitch}),
       mainMenu(this),
       controls(std::make_unique<Controls>())
 {
@@ -90,18 +89,17 @@ void TForm_main::onSignal(Sender* sender, Signal signal, Command command)
 void TForm_main::setUpTimers()
 {
     onSignal(&playback.show_zt, &QTimer::timeout, [this] { show_ztTimer(); });
-    const std::tuple<QTimer*, int, void (TForm_main::*)()> timers[] = {
-        {&Timer1, scrollMs, &TForm_main::Timer1Timer},
-        {&Timer2, restartMs, &TForm_main::Timer2Timer}, {&Timer3, launchStartMs, &TForm_main::Timer3Timer},
-        {&Timer4, fadeStepMs, &TForm_main::Timer4Timer}, {&Timer5, stopCheckMs, &TForm_main::Timer5Timer},
-        {&Timer7, trimMs, &TForm_main::Timer7Timer},
-    };
-    for (const auto& [timer, interval, handler] : timers) {
+    const std::pair<QTimer*, int> ownTimers[] = {{&Timer1, scrollMs}, {&Timer2, restartMs}, {&Timer7, trimMs}};
+    for (const auto& [timer, interval] : ownTimers)
         timer->setInterval(interval);
+    // The launch's timers keep the intervals the launch gave them.
+    const std::pair<QTimer*, void (TForm_main::*)()> handlers[] = {
+        {&Timer1, &TForm_main::Timer1Timer}, {&Timer2, &TForm_main::Timer2Timer},
+        {&Timer3, &TForm_main::Timer3Timer}, {&Timer4, &TForm_main::Timer4Timer},
+        {&Timer5, &TForm_main::Timer5Timer}, {&Timer7, &TForm_main::Timer7Timer},
+    };
+    for (const auto& [timer, handler] : handlers)
         onSignal(timer, &QTimer::timeout, [this, handler] { (this->*handler)(); });
-    }
-    // The launch's first sound waits for this tick: a coarse timer could be 25 ms late.
-    Timer3.setTimerType(Qt::PreciseTimer);
     Timer7.start();
 }
 
@@ -120,18 +118,11 @@ void TForm_main::FormCreate(const std::optional<LaunchParameters>& launch)
     playback.takeSystemVolume();
     playback.setClock(QStringLiteral("00:00"));
     applyLayout();
-    mainMenu.N28->setChecked(true);
-    mainMenu.N30->setChecked(true);
+    mainMenu.toolsOption1->setChecked(true);
+    mainMenu.builtInSkin->setChecked(true);
     setAcceptDrops(true);
     if (launch)
-        launchSequence.take(*launch);
-}
-
-void TForm_main::takeLaunch(const LaunchParameters& launch)
-{
-    launchSequence.cancel();
-    playback.stop();
-    launchSequence.take(launch);
+        parts.launch.sequence().take(*launch);
 }
 
 TSkinSkinGraphicControl* TForm_main::createControl(const ControlPlace& place)
@@ -258,15 +249,15 @@ void TForm_main::connectPlayer()
     connect(&playback, &Player::volumeChanged, c.vol, &TSkinSlider::setPosition);
     connect(&playback, &Player::muteChanged, this, [this, &c](bool on) {
         c.checkvol->setChecked(on);
-        mainMenu.N13->setChecked(on);
+        mainMenu.mute->setChecked(on);
     });
     connect(&playback, &Player::continuousChanged, this, [this, &c](bool on) {
         c.Botton_CH->setChecked(on);
-        mainMenu.N8->setChecked(on);
+        mainMenu.continuous->setChecked(on);
     });
     connect(&playback, &Player::shuffleChanged, this, [this, &c](bool on) {
         c.Botton_Rad->setChecked(on);
-        mainMenu.N9->setChecked(on);
+        mainMenu.shuffle->setChecked(on);
     });
 }
 
@@ -274,20 +265,20 @@ void TForm_main::connectMenu()
 {
     const MainMenu& m = mainMenu;
     const std::pair<QAction*, void (TForm_main::*)()> handlers[] = {
-        {m.Restore1, &TForm_main::Restore1Click}, {m.GotoOurHomepage1, &TForm_main::GotoOurHomepage1Click},
-        {m.N2, &TForm_main::N2Click}, {m.N15, &TForm_main::Button_playClick},
-        {m.N16, &TForm_main::Button_stopClick}, {m.N5, &TForm_main::Button_PevClick},
-        {m.N6, &TForm_main::Button_nextClick}, {m.N8, &TForm_main::N8Click}, {m.N9, &TForm_main::N9Click},
-        {m.N11, &TForm_main::N11Click}, {m.N12, &TForm_main::N12Click}, {m.N13, &TForm_main::N13Click},
-        {m.N18, &TForm_main::N18Click}, {m.Autoplay1, &TForm_main::Autoplay1Click},
-        {m.Autoclose1, &TForm_main::Autoclose1Click}, {m.N20, &TForm_main::N20Click},
-        {m.N26, &TForm_main::N26Click}, {m.Help1, &TForm_main::Help1Click}, {m.N25, &TForm_main::N25Click},
-        {m.N22, &TForm_main::N22Click}, {m.Sendfreeback1, &TForm_main::Sendfreeback1Click},
-        {m.N23, &TForm_main::N23Click},
+        {m.restore, &TForm_main::Restore1Click}, {m.homepage, &TForm_main::GotoOurHomepage1Click},
+        {m.openFiles, &TForm_main::N2Click}, {m.play, &TForm_main::Button_playClick},
+        {m.stop, &TForm_main::Button_stopClick}, {m.previousClip, &TForm_main::Button_PevClick},
+        {m.nextClip, &TForm_main::Button_nextClick}, {m.continuous, &TForm_main::N8Click}, {m.shuffle, &TForm_main::N9Click},
+        {m.volumeUp, &TForm_main::N11Click}, {m.volumeDown, &TForm_main::N12Click}, {m.mute, &TForm_main::N13Click},
+        {m.playlistPage, &TForm_main::N18Click}, {m.autoPlay, &TForm_main::Autoplay1Click},
+        {m.autoClose, &TForm_main::Autoclose1Click}, {m.stayOnTop, &TForm_main::N20Click},
+        {m.switchMode, &TForm_main::N26Click}, {m.help, &TForm_main::Help1Click}, {m.about, &TForm_main::N25Click},
+        {m.minimize, &TForm_main::N22Click}, {m.sendFeedback, &TForm_main::Sendfreeback1Click},
+        {m.exit, &TForm_main::N23Click},
     };
     for (const auto& [action, handler] : handlers)
         onSignal(action, &QAction::triggered, [this, handler] { (this->*handler)(); });
-    onSignal(m.N30, &QAction::triggered, [this] { controls->skinform->setEngine(&SkinEngine1); });
+    onSignal(m.builtInSkin, &QAction::triggered, [this] { controls->skinform->setEngine(&SkinEngine1); });
 }
 
 void TForm_main::N26Click()
@@ -312,7 +303,7 @@ void TForm_main::N20Click()
 void TForm_main::applyStayOnTop()
 {
     const bool onTop = displayModes.stayOnTop();
-    mainMenu.N20->setChecked(onTop);
+    mainMenu.stayOnTop->setChecked(onTop);
     if (onTop == bool(windowFlags() & Qt::WindowStaysOnTopHint))
         return;
     // The widget's own flag change would make the native window anew (a new
@@ -340,12 +331,12 @@ void TForm_main::Sendfreeback1Click() { parts.shell.open("mailto:" + ProductLink
 
 void TForm_main::N22Click() { ApplicationWindows::minimize(); }
 
-void TForm_main::Restore1Click()
+void TForm_main::showRestored()
 {
     TrayIcon1->ShowMainForm();
 }
 
-void TForm_main::N23Click()
+void TForm_main::exitProgram()
 {
     playback.closeMedia();
     QApplication::quit();
@@ -363,11 +354,10 @@ void TForm_main::Timer2Timer()
     parts.companion.RestartCompanionService();
 }
 
-void TForm_main::Timer7Timer()
-{
-    malloc_trim(0);
-    QCoreApplication::processEvents();
-}
+// A player runs for weeks: the heap that playlists and covers freed goes back
+// to the system instead of staying in its resident size. No event is
+// processed here, the event loop that runs this tick does it.
+void TForm_main::Timer7Timer() { malloc_trim(0); }
 
 bool TForm_main::indicatorOn() const { return controls->aclose->Checked(); }
 void TForm_main::setIndicatorOn(bool on) { controls->aclose->setChecked(on); }
@@ -383,5 +373,5 @@ void TForm_main::dropEvent(QDropEvent* event)
 void TForm_main::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    N23Click();
+    exitProgram();
 }

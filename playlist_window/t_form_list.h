@@ -1,12 +1,9 @@
 #pragma once
 
 #include "auto_close_arming.h"
-#include "daily_auto_play.h"
-#include "player_fade_in.h"
 #include "playlist_page.h"
 #include "playlist_pages.h"
 #include "task_editor_opener.h"
-#include "timer_switch.h"
 
 #include <QHash>
 #include <QTimer>
@@ -16,6 +13,7 @@
 
 class AutoClosePanel;
 class CompanionService;
+class DailyAutoPlay;
 class ErrorLoop;
 class PlaylistNamesModel;
 class PlaylistView;
@@ -29,20 +27,9 @@ class Shell;
 class TSkinCheckBox;
 class TSkinEngine;
 class TSkinForm;
-class TaskFile;
 class TaskListPage;
 class TaskListPanel;
-class UserLinger;
 struct AutoCloseParts;
-
-// What the task page needs: the task file, and the companion's restart after
-// a change; and logind's word whether the companion runs on after a logout,
-// without which the page says nothing of it.
-struct TaskPageParts {
-    TaskFile& file;
-    RestartRequest& restart;
-    const UserLinger* linger = nullptr;
-};
 
 struct PlaylistWindowParts {
     PlaylistPage::Parts page;
@@ -51,8 +38,10 @@ struct PlaylistWindowParts {
     CompanionService& companion;
     ErrorLoop& errors;
     QString programDirectory;
-    // What the task page needs; without it the page stays empty.
-    TaskPageParts* tasks = nullptr;
+    // The hidden daily panel's logic, whose ramp the task editor's TEST drives.
+    DailyAutoPlay& daily;
+    // The task page's logic; without it the page stays empty.
+    TaskListPage* tasks = nullptr;
     // What the auto-close page needs; without it the page stays empty and nothing arms.
     AutoCloseParts* autoClose = nullptr;
 };
@@ -97,8 +86,9 @@ public:
     // TaskEditorOpener: "Auto Playing Task", modal over this window.
     bool openTaskEditor(const QString& mode, int row) override;
 
-    // The daily panel's fade-in ramp, every 10 s while it runs.
-    QTimer Timer2;
+    // The daily panel's fade-in ramp, every 10 s while it runs: the daily logic's timer.
+    QTimer& Timer2;
+    void Timer2Timer();
 
     // Handlers, named after their control and event.
     void listClick() { switchPage(Page::Playlist); }
@@ -169,10 +159,6 @@ private:
     PlaylistNamesModel* names = nullptr;
     QHash<QString, QWidget*> byName;
     Page shownPage = Page::Playlist;
-    std::unique_ptr<TaskListPage> taskPage;   // its editor is this window's
-    TaskListPanel* taskPanel = nullptr;
-    QtTimerSwitch rampSwitch{Timer2};
-    PlayerFadeIn fadeIn;
-    DailyAutoPlay daily;
+    TaskListPanel* taskPanel = nullptr;   // its editor is this window's
     AutoClosePanel* autoClosePanel = nullptr;
 };
