@@ -40,8 +40,9 @@ TEST(PlayingHandOver, WhatGoesOverTheBusComesBackAsItWent)
     EXPECT_EQ(back.launch, full.launch);
     EXPECT_EQ(back.snooze->commandLine, full.snooze->commandLine);
     for (const QVariant& value : map)
-        if (value.typeId() == QMetaType::QString)
+        if (value.typeId() == QMetaType::QString) {
             EXPECT_FALSE(FileName::hasKeptBytes(value.toString())) << value.toString().toStdString();
+        }
     EXPECT_EQ(back.countdown->counted, 95);
     EXPECT_EQ(back.snooze->remainingMs, 420000);
     EXPECT_EQ(back.output.value("sink").toString(), "corvala_out");

@@ -47,8 +47,9 @@ TEST(FileNameTest, EveryNameTurnsBackIntoItsBytes)
         const QString name = FileName::fromBytes(c.bytes);
         EXPECT_EQ(FileName::toBytes(name), c.bytes);
         EXPECT_EQ(FileName::hasKeptBytes(name), !c.utf8);
-        if (c.utf8)
+        if (c.utf8) {
             EXPECT_EQ(name, QString::fromUtf8(c.bytes));
+        }
         // Shown with U+FFFD where a byte is kept, and nothing else changed.
         const QString shown = FileName::shown(name);
         EXPECT_FALSE(FileName::hasKeptBytes(shown));

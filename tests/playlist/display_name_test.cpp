@@ -131,8 +131,9 @@ TEST_P(AllTagsRule, NamesFromAllTagsOnlyWhereTheId3v1RuleWouldUseTheFileName)
     EXPECT_EQ(MakeDisplayName(path, 7, true, nothingPlaying, true), c.on);
     // The playing file keeps its name under its new number, as without the option.
     EXPECT_EQ(MakeDisplayName(path, 7, true, {path, "2. Playing name"}, true).startsWith("7. "), true);
-    if (makeDisplayName(path, 7, true, nothingPlaying).rule == NameRule::FileName)
+    if (makeDisplayName(path, 7, true, nothingPlaying).rule == NameRule::FileName) {
         EXPECT_EQ(MakeDisplayName(path, 7, true, {path, "2. Playing name"}, true), "7. Playing name");
+    }
 }
 
 bool encoded(const QString& path) { return TaggedMedia::encode(path); }

@@ -362,8 +362,9 @@ TEST_F(PlaylistWindowTest, TheTabsAreReachedAndPickedByKeys)
         TSkinCheckBox* picked = std::strcmp(panel, "Panel1") == 0 ? tasks : tab("ab");
         picked->setFocus(Qt::TabFocusReason);
         ASSERT_TRUE(picked->hasFocus()) << panel;
-        if (picked == tasks)
+        if (picked == tasks) {
             EXPECT_NE(tasks->grab().toImage(), unfocused) << "no focus mark";
+        }
         QTest::keyClick(picked, Qt::Key(key));
         EXPECT_TRUE(picked->Checked()) << panel;
         EXPECT_TRUE(form.control(panel)->isVisible()) << panel;

@@ -105,8 +105,9 @@ TEST(SkinMaskTransparent, SeeThroughExactlyWhereTheShapeIsNot)
         for (int x = 0; x < source.width(); ++x) {
             const bool inside = shape.contains(QPoint(x, y));
             EXPECT_EQ(qAlpha(face.pixel(x, y)), inside ? 255 : 0) << x << "," << y;
-            if (inside)
+            if (inside) {
                 EXPECT_EQ(face.pixel(x, y), source.pixel(x, y)) << x << "," << y;
+            }
         }
     EXPECT_EQ(qAlpha(withMaskTransparent(source, clNone).pixel(1, 0)), 255); // no mask colour: all opaque
 }
