@@ -99,8 +99,9 @@ tab 123
 shot playlist-about "CORVALA Playlist"
 
 # The Create Playlist dialog is drawn by its test, offscreen.
-CORVALA_PICTURE_DIR=$out QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$build/tests/playlist_tests" \
+CORVALA_PICTURE_DIR=$out QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$build/tests/task_list_window_tests" \
   --gtest_filter='*DrawsTheListOnItsGround*' >/dev/null
+[ -s "$out/create-playlist.png" ] || { echo "the Create Playlist picture was not drawn" >&2; exit 1; }
 echo "$out/create-playlist.png"
 montage "$build"/main_window/icons/corvala-{16,22,24,32,48,64,128,256}.png -background '#d8ddd8' -gravity south \
   -geometry +6+6 -tile x1 "$out/icons.png"
