@@ -6,7 +6,8 @@
 #include "timer_switch.h"
 
 DailyAutoPlay::DailyAutoPlay(IniFile settingsFile, FadeInPlayer& player, CompanionService& companion)
-    : DailyAutoPlay(std::move(settingsFile), player, ownRamp, companion)
+    // Not a delegation: the own ramp is a member, made before `ramp` binds to it.
+    : file(std::move(settingsFile)), player(player), ramp(ownRamp), companion(companion)
 {
     rampTimer.setInterval(rampStepMs);
 }
