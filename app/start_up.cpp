@@ -52,6 +52,7 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
     // Installing or starting the companion forks and waits on the bus: not before the window is on the screen.
     afterFirstFrame(form, [&form, &list] {
         form.takeProgramIcon();
+        list.buildFace();
         list.connectCompanion();
     });
     form.armLaunch();

@@ -8,6 +8,7 @@
 #include "test_files.h"
 #include "ini_file.h"
 #include "playlist_files.h"
+#include "playlist_view.h"
 #include "shuffle_pool.h"
 #include "skin_engine.h"
 #include "start_up.h"
@@ -115,6 +116,31 @@ TEST_F(StartUpTest, PlaylistWindowLoadsTheListAndTheCompanionConnectsOnceTheWind
     // The window manager gets every size, and the tray's record names the same icon.
     EXPECT_EQ(form.windowIcon().availableSizes().size(), 8);
     EXPECT_EQ(form.TrayIcon1->record().icon, std::uint32_t(form.windowIcon().cacheKey()));
+}
+
+// The playlist window's face waits for the main window's first frame, with the
+// list loaded and the commands reaching it meanwhile; shown earlier, it is made then.
+TEST_F(StartUpTest, PlaylistWindowFaceIsMadeAfterTheFirstFrameWithTheListAsItIs)
+{
+    TForm_list late{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), daily,
+                     nullptr, nullptr, true}};
+    startPlayer(form, late, {}, errors, dir.filePath("auto.ini"));
+    EXPECT_FALSE(late.faceBuilt());
+    EXPECT_EQ(late.control("listbox_show"), nullptr);
+    player.openWith({dir.filePath("new.wav")});
+    ASSERT_TRUE(QTest::qWaitFor([&late] { return late.faceBuilt(); }, 5000));
+    EXPECT_EQ(late.listbox_show->model()->rowCount(), 2);
+    EXPECT_EQ(late.listbox_show->currentIndex().row(), playlist.displayIndex());
+    EXPECT_EQ(late.size(), list.size());
+    EXPECT_EQ(late.pos(), list.pos());
+    late.clrbtnClick();
+    EXPECT_EQ(late.listbox_show->model()->rowCount(), 0);
+
+    TForm_list shownFirst{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(),
+                           daily, nullptr, nullptr, true}};
+    shownFirst.showPlaylistPanel();
+    EXPECT_TRUE(shownFirst.faceBuilt());
+    EXPECT_TRUE(shownFirst.isVisible());
 }
 
 TEST_F(StartUpTest, LaunchPlaylistWithoutAnExistingFileKeepsTheUsersList)
