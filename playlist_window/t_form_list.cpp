@@ -492,10 +492,13 @@ void TForm_list::focusPage(QWidget& panel)
     }
 }
 
-void TForm_list::showWindow()
+void TForm_list::showWindow() { ApplicationWindows::showRestored(*this); }
+
+void TForm_list::setVisible(bool visible)
 {
-    buildFace();
-    ApplicationWindows::showRestored(*this);
+    if (visible)
+        buildFace();
+    QWidget::setVisible(visible);
 }
 
 void TForm_list::showPlaylistPanel()

@@ -75,6 +75,8 @@ public:
     // Makes the face once, with the list as it is then.
     void buildFace();
     bool faceBuilt() const { return listbox_show != nullptr; }
+    // Whichever way the window is shown, its face is made first.
+    void setVisible(bool visible) override;
 
     // PlaylistPages: shown, brought forward, then the page switched.
     void showWindow() override;

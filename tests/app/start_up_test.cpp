@@ -138,7 +138,7 @@ TEST_F(StartUpTest, PlaylistWindowFaceIsMadeAfterTheFirstFrameWithTheListAsItIs)
 
     TForm_list shownFirst{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(),
                            daily, nullptr, nullptr, true}};
-    shownFirst.showPlaylistPanel();
+    shownFirst.show();
     EXPECT_TRUE(shownFirst.faceBuilt());
     EXPECT_TRUE(shownFirst.isVisible());
 }
