@@ -273,8 +273,9 @@ int main(int argc, char** argv)
         DailyAutoPlay daily(IniFile(settingsFile), fadeIn, companion);
         AutoCloseParts autoClose{settingsFile, form, clock,
                                  {player, power, [&form] { form.exitProgram(); }}};
+        // The playlist window's face is made after the main window's first frame, or when first shown.
         TForm_list list({{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, directory, daily,
-                         &tasks, &autoClose});
+                         &tasks, &autoClose, true});
         connectWindows(form, player, launch, list, list, errors);
         // A launch handed over the bus or coming back from a snooze, with the task it is of.
         const auto relaunchTask = [&](const QString& line, const QString& title) {

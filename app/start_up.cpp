@@ -50,7 +50,11 @@ void startPlayer(TForm_main& form, TForm_list& list, const QStringList& argument
     form.show();
     list.FormCreate(launch ? launch->playlist : QString());
     // Installing or starting the companion forks and waits on the bus: not before the window is on the screen.
-    afterFirstFrame(form, [&list] { list.connectCompanion(); });
+    afterFirstFrame(form, [&form, &list] {
+        form.takeProgramIcon();
+        list.buildFace();
+        list.connectCompanion();
+    });
     form.armLaunch();
     if (resume)
         errors.run(resume);

@@ -64,9 +64,9 @@ TForm_main::TForm_main(MainWindowParts parts)
 {
     setObjectName("Form_main");
     setWindowTitle(playback.applicationTitle());
-    setWindowIcon(programIcon());
     move(MainLayout::startPosition);
-    TrayIcon1 = new TTrayIcon(this, windowIcon(), mainMenu.PopupMenu1);
+    // The program icon comes with takeProgramIcon: its pictures are decoded after the first frame.
+    TrayIcon1 = new TTrayIcon(this, QIcon(), mainMenu.PopupMenu1);
     ApplicationWindows::restoreTogether(*this);
     setUpTimers();
     createControls();
@@ -79,6 +79,12 @@ TForm_main::TForm_main(MainWindowParts parts)
 }
 
 TForm_main::~TForm_main() = default;
+
+void TForm_main::takeProgramIcon()
+{
+    setWindowIcon(programIcon());
+    TrayIcon1->setIcon(windowIcon());
+}
 
 template <typename Sender, typename Signal, typename Command>
 void TForm_main::onSignal(Sender* sender, Signal signal, Command command)

@@ -46,6 +46,9 @@ public:
     void FormCreate(const std::optional<LaunchParameters>& launch);
     // Arms the launch start (`Timer3`), once the playlist is loaded.
     void armLaunch() { parts.launch.sequence().arm(); }
+    // The window's and the tray's program icon, given once the first frame is
+    // shown: decoding its eight sizes would hold that frame back.
+    void takeProgramIcon();
     // A launch handed to the running player: what plays stops and the new
     // launch is kept, to be armed as at start.
     void takeLaunch(const LaunchParameters& launch) { parts.launch.sequence().replace(launch); }

@@ -76,7 +76,8 @@ TForm_list::TForm_list(PlaylistWindowParts parts)
     setWindowTitle(QStringLiteral("CORVALA Playlist"));
     ApplicationWindows::restoreTogether(*this);
     createControls();
-    placeOnScreen(*this, {346, 168});
+    if (!parts.faceLater)
+        buildFace();
     // The main window changes the lists too: Open Files, drops, the entry that plays.
     connect(&parts.page.player, &Player::playlistChanged, this, &TForm_list::syncList);
 }
@@ -111,15 +112,28 @@ QAction* TForm_list::menuItem(const QString& caption) const
     return nullptr;
 }
 
+// What runs from the start without the face: the pages' frames and the
+// auto-close page's countdown.
 void TForm_list::createControls()
 {
     skinform = new TSkinForm(this);
     skinform->setObjectName("skinform");
     skinform->beginLoading();
+    byName.insert("skinform", skinform);
+    createPages();
+    // The ramp serves the task editor's TEST whether or not the daily panel was made.
+    connect(&Timer2, &QTimer::timeout, this, parts.errors.guard([this] { Timer2Timer(); }));
+    createAutoClosePage();
+    setAcceptDrops(true);
+}
+
+void TForm_list::buildFace()
+{
+    if (faceBuilt())
+        return;
     skinform->setEngine(&parts.skin);
     skinform->setMaskColor(faceMask);
     skinform->setGraphicName(QStringLiteral("main_list.bmp"));
-    byName.insert("skinform", skinform);
 
     filetimeshow = new QLabel(QStringLiteral("MP3 list"), skinform);
     filetimeshow->setObjectName("filetimeshow");
@@ -130,7 +144,20 @@ void TForm_list::createControls()
     filetimeshow->move(146, 8);
     filetimeshow->adjustSize();
     byName.insert("filetimeshow", filetimeshow);
+    createTabButtons();
+    // The pages lie over the tabs' lower edge, as when they were made after them.
+    for (QFrame* panel : panels)
+        panel->raise();
+    createList();
+    createToolButtons();
+    skinform->endLoading();
+    // Kept inside the screen with the size the face gives the window.
+    placeOnScreen(*this, {346, 168});
+    syncList();
+}
 
+void TForm_list::createTabButtons()
+{
     struct ButtonPlace {
         const char* name;
         const char* graphic;
@@ -168,15 +195,6 @@ void TForm_list::createControls()
         onCommand(button, &TSkinSkinGraphicControl::clicked, place.handler);
     }
     tabs[0]->setChecked(true);
-
-    createPages();
-    createList();
-    // The ramp serves the task editor's TEST whether or not the daily panel was made.
-    connect(&Timer2, &QTimer::timeout, this, parts.errors.guard([this] { Timer2Timer(); }));
-    createAutoClosePage();
-    createToolButtons();
-    skinform->endLoading();
-    setAcceptDrops(true);
 }
 
 void TForm_list::createPages()
@@ -445,6 +463,7 @@ void TForm_list::loadStartPlaylist(const QString& launchPlaylist)
 
 void TForm_list::switchPage(Page page)
 {
+    buildFace();
     shownPage = page;
     const PageRow& row = pageTable[int(page)];
     filetimeshow->setText(QString::fromLatin1(row.title));
@@ -475,6 +494,13 @@ void TForm_list::focusPage(QWidget& panel)
 
 void TForm_list::showWindow() { ApplicationWindows::showRestored(*this); }
 
+void TForm_list::setVisible(bool visible)
+{
+    if (visible)
+        buildFace();
+    QWidget::setVisible(visible);
+}
+
 void TForm_list::showPlaylistPanel()
 {
     showWindow();
@@ -503,6 +529,8 @@ void TForm_list::Botton_MinClick() { ApplicationWindows::minimize(); }
 
 void TForm_list::syncList()
 {
+    if (!faceBuilt())
+        return;   // the face takes the list when it is built
     names->sync();
     const int current = parts.page.playlist.displayIndex();
     if (current >= 0 && listbox_show->currentIndex().row() != current)

@@ -44,6 +44,9 @@ struct PlaylistWindowParts {
     TaskListPage* tasks = nullptr;
     // What the auto-close page needs; without it the page stays empty and nothing arms.
     AutoCloseParts* autoClose = nullptr;
+    // The face (picture, list, tabs and tool buttons) made at buildFace() or
+    // when first shown, not at construction: the start's first frame does not wait for it.
+    bool faceLater = false;
 };
 
 // The playlist window: the playlist page, the task, auto-close and about
@@ -69,6 +72,11 @@ public:
     void connectCompanion();
     // The start playlist of the creation step, also for a launch that comes later.
     void loadStartPlaylist(const QString& launchPlaylist);
+    // Makes the face once, with the list as it is then.
+    void buildFace();
+    bool faceBuilt() const { return listbox_show != nullptr; }
+    // Whichever way the window is shown, its face is made first.
+    void setVisible(bool visible) override;
 
     // PlaylistPages: shown, brought forward, then the page switched.
     void showWindow() override;
@@ -132,6 +140,7 @@ private:
     void onCommand(Sender* sender, Signal signal, void (TForm_list::*handler)());
     void runCommand(const std::function<void()>& command);
     void createControls();
+    void createTabButtons();
     void createPages();
     void createToolButtons();
     void createList();

@@ -52,6 +52,14 @@ void TTrayIcon::setIconVisible(bool visible)
 
 TTrayIcon::~TTrayIcon() = default;
 
+void TTrayIcon::setIcon(const QIcon& picture)
+{
+    icon = picture;
+    if (tray)
+        tray->setIcon(icon);
+    modify();
+}
+
 void TTrayIcon::setHint(const QString& text)
 {
     hint = text;

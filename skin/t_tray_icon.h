@@ -41,6 +41,9 @@ public:
     TTrayIcon(QWidget* mainWindow, const QIcon& icon, QMenu* popupMenu);
     ~TTrayIcon() override;
 
+    const QIcon& Icon() const { return icon; }
+    void setIcon(const QIcon& picture);
+
     const QString& Hint() const { return hint; }
     void setHint(const QString& text);
     bool ShowHint() const { return showHint; }

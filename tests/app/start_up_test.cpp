@@ -8,11 +8,13 @@
 #include "test_files.h"
 #include "ini_file.h"
 #include "playlist_files.h"
+#include "playlist_view.h"
 #include "shuffle_pool.h"
 #include "skin_engine.h"
 #include "start_up.h"
 #include "t_form_list.h"
 #include "t_form_main.h"
+#include "t_tray_icon.h"
 #include "window_fakes.h"
 
 #include <QCoreApplication>
@@ -94,20 +96,51 @@ TEST_F(StartUpTest, LaunchPlaylistIsImportedAndRebuiltBeforeTheLaunchIsArmed)
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
-// Installing or starting the companion waits for the main window's first frame; the launch is armed by then.
+// Installing or starting the companion and decoding the program icon wait for
+// the main window's first frame; the launch is armed by then.
 TEST_F(StartUpTest, PlaylistWindowLoadsTheListAndTheCompanionConnectsOnceTheWindowIsShown)
 {
     manager.state = [this] {
         return QStringList{QString::number(playlist.count()), form.Timer3.isActive() ? "armed" : "not armed",
-                           form.isVisible() ? "shown" : "hidden", list.isVisible() ? "list shown" : "list hidden"}
+                           form.isVisible() ? "shown" : "hidden", list.isVisible() ? "list shown" : "list hidden",
+                           form.windowIcon().isNull() ? "no icon" : "icon"}
             .join(", ");
     };
     startPlayer(form, list, {"0*-1*0*100*0*"}, errors, dir.filePath("auto.ini"));
     EXPECT_TRUE(manager.seen.isEmpty()) << "connected before the window was on the screen";
+    EXPECT_TRUE(form.windowIcon().isNull()) << "icon decoded before the window was on the screen";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !manager.seen.isEmpty(); }, 5000));
-    EXPECT_EQ(manager.seen, QStringList({"1, armed, shown, list hidden"}));
+    EXPECT_EQ(manager.seen, QStringList({"1, armed, shown, list hidden, icon"}));
     EXPECT_TRUE(form.Timer3.isActive());
     EXPECT_EQ(playlist.names(), QStringList({"1. old"}));
+    // The window manager gets every size, and the tray's record names the same icon.
+    EXPECT_EQ(form.windowIcon().availableSizes().size(), 8);
+    EXPECT_EQ(form.TrayIcon1->record().icon, std::uint32_t(form.windowIcon().cacheKey()));
+}
+
+// The playlist window's face waits for the main window's first frame, with the
+// list loaded and the commands reaching it meanwhile; shown earlier, it is made then.
+TEST_F(StartUpTest, PlaylistWindowFaceIsMadeAfterTheFirstFrameWithTheListAsItIs)
+{
+    TForm_list late{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(), daily,
+                     nullptr, nullptr, true}};
+    startPlayer(form, late, {}, errors, dir.filePath("auto.ini"));
+    EXPECT_FALSE(late.faceBuilt());
+    EXPECT_EQ(late.control("listbox_show"), nullptr);
+    player.openWith({dir.filePath("new.wav")});
+    ASSERT_TRUE(QTest::qWaitFor([&late] { return late.faceBuilt(); }, 5000));
+    EXPECT_EQ(late.listbox_show->model()->rowCount(), 2);
+    EXPECT_EQ(late.listbox_show->currentIndex().row(), playlist.displayIndex());
+    EXPECT_EQ(late.size(), list.size());
+    EXPECT_EQ(late.pos(), list.pos());
+    late.clrbtnClick();
+    EXPECT_EQ(late.listbox_show->model()->rowCount(), 0);
+
+    TForm_list shownFirst{{{playlist, pool, files, dialogs, player}, skin, shell, companion, errors, dir.path(),
+                           daily, nullptr, nullptr, true}};
+    shownFirst.show();
+    EXPECT_TRUE(shownFirst.faceBuilt());
+    EXPECT_TRUE(shownFirst.isVisible());
 }
 
 TEST_F(StartUpTest, LaunchPlaylistWithoutAnExistingFileKeepsTheUsersList)
