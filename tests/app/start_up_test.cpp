@@ -115,7 +115,8 @@ TEST_F(StartUpTest, PlaylistWindowLoadsTheListAndTheCompanionConnectsOnceTheWind
     EXPECT_EQ(playlist.names(), QStringList({"1. old"}));
     // The window manager gets every size, and the tray's record names the same icon.
     EXPECT_EQ(form.windowIcon().availableSizes().size(), 8);
-    EXPECT_EQ(form.TrayIcon1->record().icon, std::uint32_t(form.windowIcon().cacheKey()));
+    const std::uint32_t trayIcon = form.TrayIcon1->record().icon;   // a copy: the record is packed
+    EXPECT_EQ(trayIcon, std::uint32_t(form.windowIcon().cacheKey()));
 }
 
 // The playlist window's face waits for the main window's first frame, with the
