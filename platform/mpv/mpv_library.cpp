@@ -1,9 +1,8 @@
 #include "mpv_library.h"
 
-#include "app_error.h"
+#include "loaded_library.h"
 
 #include <QString>
-#include <dlfcn.h>
 #include <mutex>
 #include <string>
 
@@ -12,21 +11,17 @@ namespace {
 // The library of the API the program was built against: its soname's number is the API's major version.
 const std::string libraryName = "libmpv.so." + std::to_string(MPV_CLIENT_API_VERSION >> 16);
 
+QString what() { return QStringLiteral("The media engine %1").arg(QString::fromStdString(libraryName)); }
+
 template <typename Function>
 void find(void* library, Function& function, const char* name)
 {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        throw AppError(QStringLiteral("The media engine %1 has no %2").arg(QString::fromStdString(libraryName),
-                                                                            QString::fromLatin1(name)));
+    LoadedLibrary::find(library, function, name, what());
 }
 
 MpvLibrary open()
 {
-    // Kept open for the whole run: the engine's threads run its code until the process ends.
-    void* library = dlopen(libraryName.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        throw AppError(QStringLiteral("The media engine could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
+    void* library = LoadedLibrary::open(libraryName.c_str(), QStringLiteral("The media engine could not be loaded"));
     MpvLibrary l{};
     find(library, l.create, "mpv_create");
     find(library, l.initialize, "mpv_initialize");

@@ -1,9 +1,8 @@
 #include "pulse_library.h"
 
-#include "app_error.h"
+#include "loaded_library.h"
 
 #include <QString>
-#include <dlfcn.h>
 #include <mutex>
 
 namespace {
@@ -11,22 +10,17 @@ namespace {
 // The soname of libpulse's one stable ABI.
 constexpr const char* libraryName = "libpulse.so.0";
 
+QString what() { return QStringLiteral("The sound server's client %1").arg(QString::fromLatin1(libraryName)); }
+
 template <typename Function>
 void find(void* library, Function& function, const char* name)
 {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function)
-        throw AppError(QStringLiteral("The sound server's client %1 has no %2")
-                           .arg(QString::fromLatin1(libraryName), QString::fromLatin1(name)));
+    LoadedLibrary::find(library, function, name, what());
 }
 
 PulseLibrary open()
 {
-    // Kept open for the whole run, as libmpv keeps it once it plays.
-    void* library = dlopen(libraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
-        throw AppError(
-            QStringLiteral("the sound server's client could not be loaded: %1").arg(QString::fromLocal8Bit(dlerror())));
+    void* library = LoadedLibrary::open(libraryName, QStringLiteral("the sound server's client could not be loaded"));
     PulseLibrary l{};
     find(library, l.mainloopNew, "pa_mainloop_new");
     find(library, l.mainloopFree, "pa_mainloop_free");
