@@ -159,14 +159,11 @@ QStringList systemArguments(int argc, char** argv)
     return arguments;
 }
 
-// Why the window cannot be made, where Qt would abort instead; none when Qt's
-// own options choose the platform or the display.
-std::optional<QString> displayMissingForWindow(const QStringList& arguments)
+// Whether Qt's own options choose the platform or the display: then Qt's
+// own message says why none opens.
+bool platformOptionGiven(const QStringList& arguments)
 {
-    for (const QString& option : {QStringLiteral("-platform"), QStringLiteral("-display")})
-        if (arguments.contains(option))
-            return std::nullopt;
-    return missingDisplay();
+    return arguments.contains(QStringLiteral("-platform")) || arguments.contains(QStringLiteral("-display"));
 }
 
 // The companion names the task a launch comes from, so that two tasks with
@@ -190,18 +187,20 @@ int main(int argc, char** argv)
     failFirstStartForTest();
     QString taskTitle = takeTaskTitle();
     const PlatformChoice platform;
-    if (argc == 2 && isLaunchCommandLine(given.first()))
+    const bool launch = argc == 2 && isLaunchCommandLine(given.first());
+    if (launch)
         playWithoutWindowWhenNoDisplay();
-    else if (const std::optional<QString> missing = displayMissingForWindow(given)) {
-        std::fprintf(stderr, "corvala: no window can be shown: %s\n", qPrintable(*missing));
-        return EXIT_FAILURE;
-    }
     QtMessageBox messages;
     ErrorLoop errors(messages);
     // Sizes in points and the styles' own measures stay those of the design
     // whatever font resolution the desktop sets; a scale factor still scales them.
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    // Where Qt would abort for want of a display, the player says why and ends with 1.
+    std::optional<DisplayFailureReport> displayFailure;
+    if (!launch && !platformOptionGiven(given))
+        displayFailure.emplace();
     CorvalaApplication app(argc, argv, errors);
+    displayFailure.reset();
     platform.restore();
     reportNativeWayland();
     useDialogBaseStyle();   // the same look whatever the desktop's style

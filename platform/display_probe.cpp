@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QStringList>
 
+#include <mutex>
+#include <vector>
+
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -104,6 +107,61 @@ std::optional<QString> missingWayland(const QByteArray& display)
     return std::nullopt;
 }
 
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray file, function, category;
+    int line;
+    QString text;
+};
+
+std::mutex heldLock;
+QtMessageHandler passedTo = nullptr;
+std::vector<HeldMessage> held;
+
+void passOn(const HeldMessage& message)
+{
+    const QMessageLogContext context(message.file.constData(), message.line, message.function.constData(),
+                                     message.category.constData());
+    passedTo(message.type, context, message.text);
+}
+
+void passOnHeld()
+{
+    for (const HeldMessage& message : held)
+        passOn(message);
+    held.clear();
+}
+
+void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        const std::lock_guard lock(heldLock);
+        held.push_back({type, context.file, context.function, context.category, context.line, text});
+        return;
+    }
+    // Probed without the lock: what the probe itself says is held like the rest.
+    if (const std::optional<QString> why = missingDisplay()) {
+        std::fprintf(stderr, "corvala: no window can be shown: %s\n", qPrintable(*why));
+        std::fflush(stderr);
+        _exit(EXIT_FAILURE);
+    }
+    const std::lock_guard lock(heldLock);
+    passOnHeld();
+    passedTo(type, context, text);   // Qt aborts after it, as without the report
+}
+
+}
+
+DisplayFailureReport::DisplayFailureReport()
+{
+    passedTo = qInstallMessageHandler(holdOrReport);
+}
+
+DisplayFailureReport::~DisplayFailureReport()
+{
+    qInstallMessageHandler(passedTo);
+    const std::lock_guard lock(heldLock);
+    passOnHeld();
 }
 
 std::optional<QString> missingX11Display()

@@ -137,6 +137,9 @@ QTime plainStartTime(QStringView field)
 
 QTime readStartTime(const QString& field)
 {
+    // Qt's parser costs a locale set-up, which a start with no time stored need not pay.
+    if (field.isEmpty())
+        return {};
     if (const QTime plain = plainStartTime(field); plain.isValid())
         return plain;
     // "h" takes one or two digits, so these cover HH:mm:ss and H:mm:ss.

@@ -8,14 +8,14 @@
 # earlier build's player given as EARLIER joins the rounds, so that two
 # builds are compared in one run. Then the resident memory of the player and
 # of the bare window with libmpv, 5 s after start.
-# Usage: bench/startup/run.sh [BUILD_DIR [EARLIER_CORVALA]]   (builds what it needs first; default build/)
+# Usage: [ROUNDS=N] bench/startup/run.sh [BUILD_DIR [EARLIER_CORVALA]]   (builds what it needs first; default build/)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-session-bus.sh"
 build=$(realpath -m "${1:-$top/build}")
 earlier=${2:+$(realpath "$2")}
-rounds=11
+rounds=${ROUNDS:-11}   # more rounds resolve smaller differences
 "$top/scripts/build.sh" "$build" >/dev/null
 cmake --build "$build" --target bare_window bare_qt_window x_window_probe >/dev/null
 probe=$build/tool-bin/x_window_probe
@@ -75,8 +75,14 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 rounds() {
   local program
   for program in "${programs[@]}"; do : >"$work/$program.ms"; done
-  for _ in $(seq "$rounds"); do
-    for program in "${programs[@]}"; do time_start "$program" >>"$work/$program.ms"; done
+  local round i count=${#programs[@]}
+  # Each round begins one program further on, so that no program always
+  # follows the same one and inherits what it left warm or cold.
+  for round in $(seq 0 $((rounds - 1))); do
+    for i in $(seq 0 $((count - 1))); do
+      program=${programs[$(((round + i) % count))]}
+      time_start "$program" >>"$work/$program.ms"
+    done
   done
   echo "$1: start to mapped window, median of $rounds starts taken in turn (ms)"
   local bare qt

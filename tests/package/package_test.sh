@@ -93,12 +93,19 @@ for program in corvala corvala-service; do
     echo "$program $option: $(head -n1 <<<"$out")"
   done
 done
-# Without a display the player says why and ends with 1, as corvala(1) says, instead of aborting.
-rc=0
-env -u DISPLAY -u WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
-  "$work/root/usr/bin/corvala" >/dev/null 2>"$work/no-display.err" || rc=$?
-[ "$rc" -eq 1 ] || miss "corvala without a display ends with $rc"
-grep -q 'no window can be shown' "$work/no-display.err" || miss "corvala without a display does not say why"
+# Without a display the player says why in one line and ends with 1, as
+# corvala(1) says, instead of aborting with Qt's own lines.
+while IFS='|' read -r display why; do
+  rc=0
+  env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+    "$work/root/usr/bin/corvala" >/dev/null 2>"$work/no-display.err" || rc=$?
+  [ "$rc" -eq 1 ] || miss "corvala with DISPLAY '$display' ends with $rc"
+  [ "$(cat "$work/no-display.err")" = "corvala: no window can be shown: $why" ] \
+    || miss "corvala with DISPLAY '$display' says: $(cat "$work/no-display.err")"
+done <<'CASES'
+|no DISPLAY or WAYLAND_DISPLAY is set
+:64999|no X server runs on the display :64999
+CASES
 
 # The wake helper's parts: the helper, the bus's activation file, its system
 # unit, the bus policy and the polkit action, each checked against its format.

@@ -232,4 +232,24 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"NoDisplayAtAll", "", "good.auth", "no DISPLAY is set"}),
     [](const testing::TestParamInfo<ProbeCase>& info) { return std::string(info.param.name); });
 
+QStringList caught;
+void catchMessage(QtMsgType, const QMessageLogContext&, const QString& text) { caught << text; }
+
+// What Qt says while the application object is made comes out once it
+// exists, in its order, through the handler that was in place before.
+TEST(DisplayFailureReport, PassesOnWhatItHeldInOrder)
+{
+    caught.clear();
+    const QtMessageHandler before = qInstallMessageHandler(catchMessage);
+    {
+        const DisplayFailureReport report;
+        qWarning("first");
+        qInfo("second");
+        EXPECT_TRUE(caught.isEmpty());
+    }
+    qWarning("after");
+    qInstallMessageHandler(before);
+    EXPECT_EQ(caught, QStringList({"first", "second", "after"}));
+}
+
 }
