@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libmpv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev
+  xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev libxcb-damage0-dev
   lame sox dbus-daemon tzdata
   pulseaudio pulseaudio-utils libpulse-dev mpv openbox
   dpkg-dev file desktop-file-utils appstream lintian

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Times the real player's start against a bare Qt window of its size, linked
 # with libmpv like the player and with Qt alone, under a private X server:
-# from exec to the first mapped window. The programs take turns, one start of
-# each per round, 11 rounds, each start from a fresh program folder (so the
-# player reads no file an earlier start wrote); medians and the ratios to the
-# bare windows, once without a session bus and once with a private one. An
+# from exec to the first mapped window, and to the first frame drawn into it
+# (the X server's DAMAGE report). A bare Qt window that draws one line of text
+# ("bare_qt_text", as the player draws its title) is the floor of the first
+# frame: the first text of a process reads the font configuration. The
+# programs take turns, one start of each per round, each round beginning one
+# program further on, 11 rounds, each start from a fresh program folder (so
+# the player reads no file an earlier start wrote); medians and the ratios to
+# the bare windows, once without a session bus and once with a private one. An
 # earlier build's player given as EARLIER joins the rounds, so that two
-# builds are compared in one run. Then the resident memory of the player and
-# of the bare window with libmpv, 5 s after start.
+# builds are compared in one run. Then the resident memory of each, 5 s after start.
 # Usage: [ROUNDS=N] bench/startup/run.sh [BUILD_DIR [EARLIER_CORVALA]]   (builds what it needs first; default build/)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,8 +34,9 @@ mkdir "$work/programs" "$work/runtime" "$work/starts"
 chmod 700 "$work/runtime"
 cp "$build/bin/corvala" "$build/bin/corvala-service" "$work/programs/"
 cp "$build/bench/bare_window" "$build/bench/bare_qt_window" "$work/programs/"
+ln "$work/programs/bare_qt_window" "$work/programs/bare_qt_text"
 [ -z "$earlier" ] || cp "$earlier" "$work/programs/corvala-earlier"
-programs=(corvala ${earlier:+corvala-earlier} bare_window bare_qt_window)
+programs=(corvala ${earlier:+corvala-earlier} bare_window bare_qt_window bare_qt_text)
 
 start_private_x "$work"
 # Everything a start writes stays in the work folder: an installed player's
@@ -60,16 +64,25 @@ fresh_folder() {
   echo "$folder"
 }
 
-# Milliseconds from exec of PROGRAM to its mapped window.
+# What PROGRAM is started with: the text window is the bare one drawing its line.
+arguments_of() { [ "$1" != bare_qt_text ] || echo --scroll; }
+
+# Milliseconds from exec of PROGRAM to its mapped window and to its first frame, on one line.
 time_start() {
   local folder
   folder=$(fresh_folder "$1")
-  (cd "$folder" && "$probe" --time "./$1")
+  # What the programs say (a player's companion starts after the first frame) goes to a log.
+  # shellcheck disable=SC2046 # no arguments or one word
+  if ! (cd "$folder" && "$probe" --frame "./$1" $(arguments_of "$1")) 2>>"$work/starts.log"; then
+    tail -n 5 "$work/starts.log" >&2
+    return 1
+  fi
   end_started_from "$folder"
   rm -rf "$folder"
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# The median of column $1 of the lines read.
+median() { awk -v c="$1" '{print $c}' | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 # One set of rounds; prints the medians and the ratios under the heading $1.
 rounds() {
@@ -84,15 +97,16 @@ rounds() {
       time_start "$program" >>"$work/$program.ms"
     done
   done
-  echo "$1: start to mapped window, median of $rounds starts taken in turn (ms)"
-  local bare qt
-  bare=$(median <"$work/bare_window.ms")
-  qt=$(median <"$work/bare_qt_window.ms")
+  echo "$1: medians of $rounds starts taken in turn (ms), to the mapped window and to the first frame"
+  local bare qt text
+  bare=$(median 1 <"$work/bare_window.ms")
+  qt=$(median 1 <"$work/bare_qt_window.ms")
+  text=$(median 2 <"$work/bare_qt_text.ms")
   for program in "${programs[@]}"; do
-    local ms
-    ms=$(median <"$work/$program.ms")
-    awk -v n="$program" -v m="$ms" -v b="$bare" -v q="$qt" \
-      'BEGIN {printf "  %-16s %7.1f   / bare+mpv %.2f   / bare Qt %.2f\n", n, m, m / b, m / q}'
+    awk -v n="$program" -v m="$(median 1 <"$work/$program.ms")" -v f="$(median 2 <"$work/$program.ms")" \
+      -v b="$bare" -v q="$qt" -v t="$text" \
+      'BEGIN {printf "  %-16s mapped %5.1f  / bare+mpv %.2f  / bare Qt %.2f    first frame %5.1f  / bare Qt with text %.2f\n",
+              n, m, m / b, m / q, f, f / t}'
   done
 }
 
@@ -104,7 +118,8 @@ rounds "private session bus"
 resident() {
   local folder pid
   folder=$(fresh_folder "$1")
-  (cd "$folder" && exec "./$1") >/dev/null 2>&1 &
+  # shellcheck disable=SC2046 # no arguments or one word
+  (cd "$folder" && exec "./$1" $(arguments_of "$1")) >/dev/null 2>&1 &
   pid=$!
   sleep 5
   awk -v n="$1" '/VmRSS/ {printf "  %-16s %s %s\n", n, $2, $3}' /proc/$pid/status

@@ -14,9 +14,13 @@
 //
 // With --time PROGRAM it starts PROGRAM, prints the milliseconds until the X
 // server maps its first top-level window, and ends it (the start-up benchmark;
-// without a window manager).
+// without a window manager). --frame PROGRAM [ARGUMENTS...] prints two
+// numbers on one line: the milliseconds to that map and to the first drawing
+// into that window, as the DAMAGE extension reports it: the first frame the
+// user sees.
 // With --pixels TITLE X Y W H it prints a hash of that area of the window's
 // pixels, so a script can tell whether it changes.
+#include <xcb/damage.h>
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
@@ -27,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -215,28 +220,86 @@ int watch(const Display& d, const std::string& title, double seconds)
     return 0;
 }
 
-int timeStart(const Display& d, char* program)
+double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Watches each new top-level window for drawing from its creation on, so that
+// no frame can come before the watch; an input-only window refuses it, which
+// is only an error event.
+void watchDrawing(const Display& d, xcb_window_t window)
+{
+    xcb_damage_create(d.c, xcb_generate_id(d.c), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    xcb_flush(d.c);
+}
+
+// The next event, or none once the deadline passed: a program that never
+// maps or never draws ends the timing instead of holding the benchmark.
+xcb_generic_event_t* nextEvent(const Display& d, std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        if (xcb_generic_event_t* event = xcb_poll_for_event(d.c))
+            return event;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || xcb_connection_has_error(d.c))
+            return nullptr;
+        pollfd connection{xcb_get_file_descriptor(d.c), POLLIN, 0};
+        poll(&connection, 1, int(left.count()));
+    }
+}
+
+int timeStart(const Display& d, char** command, bool untilFrame)
+{
+    uint8_t damageNotify = 0;
+    if (untilFrame) {
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(d.c, &xcb_damage_id);
+        if (!damage || !damage->present) {
+            std::fprintf(stderr, "x_window_probe: the X server has no DAMAGE extension\n");
+            return 2;
+        }
+        own(xcb_damage_query_version_reply(d.c, xcb_damage_query_version(d.c, 1, 1), nullptr));
+        damageNotify = uint8_t(damage->first_event + XCB_DAMAGE_NOTIFY);
+    }
     const uint32_t mask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
     xcb_change_window_attributes(d.c, d.root, XCB_CW_EVENT_MASK, mask);
     xcb_flush(d.c);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, static_cast<char*>(nullptr));
+        execv(command[0], command);
         _exit(127);
     }
     int result = 1;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(d.c)) {
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+    xcb_window_t mapped = XCB_WINDOW_NONE;
+    double mappedMs = 0;
+    const auto deadline = start + std::chrono::seconds(30);
+    while (xcb_generic_event_t* event = nextEvent(d, deadline)) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY && untilFrame)
+            watchDrawing(d, reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
+        bool done = false;
+        if (type == XCB_MAP_NOTIFY && mapped == XCB_WINDOW_NONE) {
+            mappedMs = millisecondsSince(start);
+            mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+            if (!untilFrame) {
+                std::printf("%.1f\n", mappedMs);
+                done = true;
+            }
+        } else if (untilFrame && type == damageNotify && mapped != XCB_WINDOW_NONE
+                   && reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == mapped) {
+            std::printf("%.1f %.1f\n", mappedMs, millisecondsSince(start));
+            done = true;
+        }
         std::free(event);
-        if (mapped) {
-            const auto elapsed = std::chrono::steady_clock::now() - start;
-            std::printf("%.1f\n", std::chrono::duration<double, std::milli>(elapsed).count());
+        if (done) {
             result = 0;
             break;
         }
     }
+    if (result != 0)
+        std::fprintf(stderr, "x_window_probe: %s %s within 30 s\n", command[0],
+                     mapped == XCB_WINDOW_NONE ? "mapped no window" : "drew nothing into its window");
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     return result;
@@ -271,18 +334,19 @@ int noWindow(const char* title)
 int main(int argc, char** argv)
 {
     const bool timing = argc == 3 && std::strcmp(argv[1], "--time") == 0;
+    const bool framing = argc >= 3 && std::strcmp(argv[1], "--frame") == 0;
     const bool watching = argc == 4 && std::strcmp(argv[1], "--watch") == 0;
     const bool pixels = argc == 7 && std::strcmp(argv[1], "--pixels") == 0;
-    if (!timing && !watching && !pixels && (argc != 2 || argv[1][0] == '-')) {
+    if (!timing && !framing && !watching && !pixels && (argc != 2 || argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: x_window_probe TITLE | --watch TITLE SECONDS | --pixels TITLE X Y W H"
-                             " | --time PROGRAM\n");
+                             " | --time PROGRAM | --frame PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     Display d;
     if (!d.open())
         return 2;
-    if (timing)
-        return timeStart(d, argv[2]);
+    if (timing || framing)
+        return timeStart(d, argv + 2, framing);
     if (watching)
         return watch(d, argv[2], std::atof(argv[3]));
     if (pixels) {
