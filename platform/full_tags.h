@@ -19,7 +19,8 @@ struct FullTags {
 
 enum class TagDetail { NamesOnly, Everything };
 
-// The file's tags read by TagLib; nullopt when the file cannot be read or is
-// of no kind TagLib knows. NamesOnly leaves out the length and the cover,
+// The file's tags read by TagLib, in a module opened at the first read;
+// nullopt when the file cannot be read, is of no kind TagLib knows, or the
+// module cannot be opened. NamesOnly leaves out the length and the cover,
 // which a playlist's names do not need.
 std::optional<FullTags> readFullTags(const QString& path, TagDetail detail = TagDetail::Everything);

@@ -2,6 +2,7 @@
 # scripts. It makes the work folder $work, the array $pids and $player_pid,
 # all ended and removed at the script's exit (after `stop_more`, when the test
 # defines it), with every program that runs from the work folder.
+#   copy_programs SOURCE... TO copies the player with its tag reader module (program-copy.sh)
 #   miss TEXT                  counts a failed check and goes on
 #   fail TEXT                  counts it and ends the test
 #   summary                    ends the test with its result; on failure the
@@ -22,6 +23,7 @@
 #                              stand-in: a pid given to another program since
 #                              (another test's server) is left alone
 source "$(dirname "${BASH_SOURCE[0]}")/running-programs.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/program-copy.sh"
 work=$(mktemp -d)
 pids=()
 player_pid=

@@ -13,6 +13,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/program-copy.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/running-programs.sh"
@@ -78,7 +79,7 @@ for name in "${names[@]}"; do
   mkdir -p "$work/$name"
   from=$build
   [ "$name" = previous ] && from=$previous
-  cp "$from/bin/corvala" "$from/bin/corvala-service" "$work/$name/"
+  copy_programs "$from/bin/corvala" "$from/bin/corvala-service" "$work/$name/"
 done
 # Each round takes every build in turn, so that a change of the machine's load
 # falls on all of them alike.

@@ -8,6 +8,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/program-copy.sh"
 source "$top/scripts/private-sound-server.sh"
 build=$(realpath -m "${1:-$top/build}")
 earlier=${2:+$(realpath "$2")}
@@ -18,7 +19,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
-cp "$build/bin/corvala" "$work/"
+copy_programs "$build/bin/corvala" "$work/"
 [ -z "$earlier" ] || cp "$earlier" "$work/corvala-earlier"
 clip=$work/tone.wav
 sox -n -r 44100 -c 2 "$clip" synth 5 sine 440 gain -12

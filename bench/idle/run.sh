@@ -16,6 +16,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/program-copy.sh"
 source "$top/scripts/private-sound-server.sh"
 build=$(realpath -m "${1:-$top/build}")
 earlier=${2:+$(realpath "$2")}
@@ -32,7 +33,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-cp "$build/bin/corvala" "$build/bench/bare_window" "$work/"
+copy_programs "$build/bin/corvala" "$build/bench/bare_window" "$work/"
 [ -z "$earlier" ] || cp "$earlier" "$work/corvala-earlier"
 
 start_private_x "$work"

@@ -8,6 +8,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/program-copy.sh"
 source "$top/scripts/private-session-bus.sh"
 build=$(realpath -m "${1:-$top/build}")
 "$top/scripts/build.sh" "$build" >/dev/null || { echo "the build in $build failed" >&2; exit 1; }
@@ -17,7 +18,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
-cp "$build/bin/corvala-service" "$build/bin/corvala" "$work/"
+copy_programs "$build/bin/corvala-service" "$build/bin/corvala" "$work/"
 
 start_private_x "$work"
 start_private_bus "$work"

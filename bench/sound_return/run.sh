@@ -12,6 +12,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/program-copy.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/running-programs.sh"
 build=$(realpath -m "${1:-$top/build}")
@@ -33,7 +34,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp "$build/bin/corvala" "$work/"
+copy_programs "$build/bin/corvala" "$work/"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 300 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"
 start_private_x "$work"

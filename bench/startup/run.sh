@@ -15,6 +15,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/program-copy.sh"
 source "$top/scripts/private-session-bus.sh"
 build=$(realpath -m "${1:-$top/build}")
 earlier=${2:+$(realpath "$2")}
@@ -32,7 +33,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$work/programs" "$work/runtime" "$work/starts"
 chmod 700 "$work/runtime"
-cp "$build/bin/corvala" "$build/bin/corvala-service" "$work/programs/"
+copy_programs "$build/bin/corvala" "$build/bin/corvala-service" "$work/programs/"
 cp "$build/bench/bare_window" "$build/bench/bare_qt_window" "$work/programs/"
 ln "$work/programs/bare_qt_window" "$work/programs/bare_qt_text"
 [ -z "$earlier" ] || cp "$earlier" "$work/programs/corvala-earlier"

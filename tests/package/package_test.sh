@@ -3,14 +3,16 @@
 # checks it: lintian finds no error and no warning, its size, its files, its
 # dependencies, the desktop entry and the metainfo valid, and the installed
 # layout at work: unpacked (never installed on this
-# machine), the player runs from it under a private X server and keeps its
-# files in ~/.config/corvala of a temporary home.
+# machine), the player runs from it under a private X server, keeps its
+# files in ~/.config/corvala of a temporary home and reads a file's tags with
+# its installed tag reader.
 # Usage: package_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-session-bus.sh"
+source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/smoke-common.sh"
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >"$work/cpack.log" 2>&1 \
@@ -37,8 +39,14 @@ for want in ./usr/bin/corvala ./usr/bin/corvala-service ./usr/share/corvala/help
   ./usr/share/man/man1/corvala.1.gz ./usr/share/man/man1/corvala-service.1.gz ./usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/corvala.png; do
   grep -qxF "$want" <<<"$files" || miss "the package lacks $want"
 done
+# The tag reader, the one part that links TagLib, in the program's private
+# folder: the player opens it at the first tag read, so it needs no libtag at exec.
+module=./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/corvala/corvala-tags.so
+grep -qxF "$module" <<<"$files" || miss "the package lacks $module"
+module_mode=$(dpkg-deb -c "$deb" | awk -v m="$module" '$6 == m {print $1}')
+[ "$module_mode" = -rw-r--r-- ] || miss "$module has the mode $module_mode"
 depends=$(dpkg-deb -f "$deb" Depends)
-for want in libmpv2 libpulse0 libqt6widgets6 libqt6dbus6 qt6-qpa-plugins qt6-wayland; do
+for want in libmpv2 libpulse0 libqt6widgets6 libqt6dbus6 libtag1v5 qt6-qpa-plugins qt6-wayland; do
   grep -q "\b$want\b" <<<"$depends" || miss "the package does not depend on $want: $depends"
 done
 echo "depends on: $depends"
@@ -72,9 +80,13 @@ description=$(dpkg-deb -f "$deb" Description)
 grep -q '&[a-z]*;' <<<"$description" && miss "the Description holds an escape: $(grep '&' <<<"$description")"
 dpkg-deb -f "$deb" Maintainer | grep -q 'example\.org' && miss "the Maintainer is a made-up address"
 [ -z "$(dpkg-deb -f "$deb" Homepage)" ] || miss "the package names a Homepage"
-for program in usr/bin/corvala usr/bin/corvala-service usr/libexec/corvala/corvala-wake-helper; do
+for program in usr/bin/corvala usr/bin/corvala-service usr/libexec/corvala/corvala-wake-helper "$module"; do
   readelf -S "$work/root/$program" | grep -q '\.comment' && miss "$program keeps its .comment section"
 done
+for program in usr/bin/corvala usr/bin/corvala-service; do
+  readelf -d "$work/root/$program" | grep -q 'NEEDED.*libtag' && miss "$program needs libtag at exec"
+done
+readelf -d "$work/root/$module" | grep -q 'NEEDED.*\[libtag\.so' || miss "the tag reader does not link libtag"
 
 # The manual pages hold what a user looks up.
 for want in "corvala:.SH ENVIRONMENT" "corvala:XDG_CACHE_HOME" "corvala:DISPLAY" "corvala:alltags" \
@@ -201,6 +213,8 @@ echo "the package ships $unit, and dpkg -r removes it"
 # has it enabled and started, and writes no unit of its own.
 start_private_x "$work" || fail "Xvfb did not start"
 start_private_bus "$work" || fail "no private session bus"
+# What the player plays below goes to a null sink of its own.
+start_private_sound "$work" || fail "no private sound server"
 "$build/tests/fake_systemd" "$DBUS_SESSION_BUS_ADDRESS" "$work/manager.log" --disabled >"$work/manager.out" 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do grep -q ready "$work/manager.out" 2>/dev/null && break; sleep 0.1; done
@@ -217,4 +231,18 @@ grep -qx "EnableUnitFiles corvala.service" "$work/manager.log" || miss "the inst
 grep -qx "StartUnit corvala.service" "$work/manager.log" || miss "the installed player did not start the package's unit"
 [ ! -e "$work/home/.config/systemd/user/corvala.service" ] || miss "the installed player wrote a unit of its own"
 echo "the installed player enabled and started the package's unit: $(tr '\n' ';' <"$work/manager.log")"
+
+# The installed player finds its tag reader from its own folder: the album,
+# which only the full tags name, reaches the desktop's media controls.
+sox -n -r 44100 -c 1 "$work/tone.wav" synth 30 sine 440 gain -12
+lame --quiet -b 64 --id3v2-only --tt "Packaged Song" --ta "Packaged Artist" --tl "Packaged Album" "$work/tone.wav" "$work/tagged.mp3"
+playerctl --player=corvala open "file://$work/tagged.mp3" || miss "the installed player took no file over its media controls"
+for _ in $(seq 100); do
+  [ "$(playerctl --player=corvala metadata album 2>/dev/null)" = "Packaged Album" ] && break
+  sleep 0.1
+done
+album=$(playerctl --player=corvala metadata album 2>/dev/null || true)
+[ "$album" = "Packaged Album" ] || miss "the installed player read no full tags: the album is '$album'"
+grep -F "tags cannot be read" "$work/player.log" && miss "the installed player could not open its tag reader"
+echo "the installed player read the album from the file's tags: $album"
 summary

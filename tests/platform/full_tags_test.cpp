@@ -1,7 +1,9 @@
 #include "cover_cache.h"
 #include "full_tags.h"
+#include "tag_module.h"
 #include "tagged_media.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -172,6 +174,50 @@ TEST_F(FullTagsTest, DamagedOrMissingTagsGiveNothingOrWhatIsLeftWithoutFailing)
 
     EXPECT_FALSE(readFullTags(dir.filePath("missing.mp3")).has_value());
     EXPECT_FALSE(readFullTags(dir.path() + "/zero" + QChar(0) + "byte.mp3").has_value());
+}
+
+// Where the reader looks for its module, and what it says when none opens:
+// one line for the whole run, however many files are read after.
+TEST_F(FullTagsTest, TheModuleComesFromTheFirstFolderThatHoldsItElseOneLineSaysWhy)
+{
+    const QString path = fresh("mp3");
+    ASSERT_TRUE(tagMp3(path, latinTags, 4, TagLib::String::UTF8, {}));
+    const QString empty = dir.filePath("empty");
+    const QString broken = dir.filePath("broken");
+    ASSERT_TRUE(QDir().mkpath(empty) && QDir().mkpath(broken));
+    {
+        QFile file(broken + "/corvala-tags.so");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a library");
+    }
+    const QString built = QCoreApplication::applicationDirPath();
+    const struct {
+        const char* name;
+        QStringList folders;
+        QString said;   // the start of the one line, empty when the tags are read
+    } cases[] = {
+        {"beside the program", {built, empty}, {}},
+        {"in the second folder", {empty, built}, {}},
+        {"in no folder", {empty, dir.filePath("absent")},
+         "corvala: tags cannot be read: no corvala-tags.so in " + empty + " or " + dir.filePath("absent") + "\n"},
+        {"not a library", {broken, built}, "corvala: tags cannot be read: the tag reader could not be loaded: " + broken},
+    };
+    for (const auto& c : cases) {
+        TagReader reader(c.folders);
+        testing::internal::CaptureStderr();
+        const std::optional<FullTags> first = reader.read(QFile::encodeName(path), TagDetail::Everything);
+        const std::optional<FullTags> second = reader.read(QFile::encodeName(path), TagDetail::NamesOnly);
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        if (c.said.isEmpty()) {
+            ASSERT_TRUE(first && second) << c.name;
+            EXPECT_EQ(second->title, latinTags.title) << c.name;
+            EXPECT_EQ(said, QString()) << c.name;
+        } else {
+            EXPECT_FALSE(first || second) << c.name;
+            EXPECT_TRUE(said.startsWith(c.said)) << c.name << ": " << said.toStdString();
+            EXPECT_EQ(said.count('\n'), 1) << c.name << ": " << said.toStdString();
+        }
+    }
 }
 
 TEST(CoverCache, WritesEachPictureOnceUnderItsHashAndGivesItsFileUrl)

@@ -20,7 +20,7 @@ source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/smoke-common.sh"
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 mkdir "$work/music" "$work/elsewhere"
 # A minute of tone each, named by an ID3v1 tag.
 for clip in "a 440 Song_A Artist_A" "b 660 Song_B Artist_B" "c 550 Song_C Artist_C"; do

@@ -26,7 +26,7 @@ if [ "$window_manager" = --panel ]; then
 fi
 scaled() { echo $(($1 * scale_num / scale_den)); }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 printf 'Enabled*07:30:00*EveryDay********60*0*30*120*5**Wake up\r\n' >"$work/autoplay.dat"
 : >"$work/default.m3u"
 start_private_x "$work" || fail "Xvfb did not start"

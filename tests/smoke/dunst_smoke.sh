@@ -27,7 +27,7 @@ show_more() {
   [ -s "$work/dunst.log" ] && { echo "dunst's output:"; tail -n 10 "$work/dunst.log"; }
 }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 cp "$service" "$work/corvala-service"
 mkdir "$work/lists"
 sox -n -r 44100 -c 2 "$work/lists/tone.wav" synth 200 sine 440 gain -12

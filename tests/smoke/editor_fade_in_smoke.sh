@@ -15,7 +15,7 @@ source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/smoke-common.sh"
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 60 sine 440 gain -6
 printf '%s\r\n' "$work/tone.wav" >"$work/default.m3u"
 start_private_x "$work" || fail "Xvfb did not start"

@@ -19,7 +19,7 @@ source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/smoke-common.sh"
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 music=$work/music
 mkdir -p "$music" "$work/elsewhere" "$music/d"$'\xfc'"r"
 # Latin-1 names: \xff\xfe and \xe9 are no UTF-8; über.mp3 is a UTF-8 name that

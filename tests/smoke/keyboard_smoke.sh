@@ -16,7 +16,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/smoke-common.sh"
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 printf '%s\r\n' 'Enabled*07:30:00*EveryDay********60*0*30*120*5**Beta' >"$work/autoplay.dat"
 
 start_private_x "$work" || fail "Xvfb did not start"

@@ -15,7 +15,7 @@ source "$top/scripts/private-x-server.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/smoke-common.sh"
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 # The task's playlist names its clips relative to its own folder; the player
 # runs from another. The first clip is not a sound at all. The tone ends in a
 # second of silence, so its last bytes hold no tag and it is named by its file.

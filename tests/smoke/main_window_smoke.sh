@@ -18,7 +18,7 @@ window_manager=${3:-}
 source "$(dirname "$0")/../../scripts/private-x-server.sh"
 source "$(dirname "$0")/../../scripts/smoke-common.sh"
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 start_private_x "$work" || fail "Xvfb did not start"
 start_window_manager
 

@@ -28,7 +28,7 @@ show_more() {
   echo "the sink: $(sink_state)"
 }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 # Near full scale: at 30 % of the sink (about -31 dB) it still peaks near 600 of 32767.
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 60 sine 440 gain -1
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"

@@ -19,7 +19,7 @@ source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/smoke-common.sh"
 show_more() { show_notices; }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 mkdir "$work/lists"
 sox -n -r 44100 -c 2 "$work/lists/tone.wav" synth 200 sine 440 gain -12
 printf 'tone.wav\r\n' >"$work/lists/task.m3u"

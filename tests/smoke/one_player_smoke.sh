@@ -35,7 +35,7 @@ show_more() {
 }
 stop_more() { end_players; }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 300 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"
 launch="-1*-1*30*100*0*$work/task.m3u"

@@ -21,7 +21,7 @@ source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/smoke-common.sh"
 show_more() { [ -s "$work/logind.log" ] && { echo "logind saw:"; sed 's/^/  /' "$work/logind.log"; }; }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 mkdir "$work/lists"
 sox -n -r 44100 -c 2 "$work/lists/tone.wav" synth 30 sine 440 gain -12 pad 0 1
 printf 'tone.wav\r\n' >"$work/lists/task.m3u"

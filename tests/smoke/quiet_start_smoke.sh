@@ -21,7 +21,7 @@ source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/private-sound-server.sh"
 source "$top/scripts/smoke-common.sh"
 
-cp "$corvala" "$service" "$work/"
+copy_programs "$corvala" "$service" "$work/"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 5 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/default.m3u"
 # No XDG_RUNTIME_DIR: Qt's warning about it comes just when the race above

@@ -20,7 +20,7 @@ source "$top/scripts/private-session-bus.sh"
 source "$top/scripts/smoke-common.sh"
 show_more() { [ -s "$work/logind.log" ] && { echo "logind saw:"; sed 's/^/  /' "$work/logind.log"; }; }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 # 0.25 of full scale: volume 100 peaks near 3200 of 32767, volume 200 near 6400.
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 60 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"

@@ -41,7 +41,7 @@ end_players() {
   for _ in $(seq 50); do [ -z "$(players)" ] && break; sleep 0.1; done
 }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 cp "$service" "$work/corvala-service"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 60 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"

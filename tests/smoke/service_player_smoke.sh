@@ -27,7 +27,7 @@ stop_more() {
 # The players started from the work folder, by their executable.
 players() { running "$work/corvala"; }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 cp "$service" "$work/corvala-service"
 # 0.25 of full scale: at volume 100 the output peaks near 0.1 (3200 of 32767),
 # at volume 200 near 0.2 (6400).

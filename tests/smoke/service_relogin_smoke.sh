@@ -37,7 +37,7 @@ show_more() {
   [ -s "$work/manager.log" ] && { echo "the user manager was asked:"; sed 's/^/  /' "$work/manager.log"; }
 }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 cp "$service" "$work/corvala-service"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 60 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"

@@ -24,7 +24,7 @@ show_more() {
 players() { running "$work/corvala"; }
 stop_more() { for p in $(players); do kill -9 "$p" 2>/dev/null || true; done; }
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 300 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"
 printf '[notify]\r\nsnooze=1\r\n' >"$work/auto.ini"

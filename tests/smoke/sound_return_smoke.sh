@@ -27,7 +27,7 @@ if [ "$kind" = pipewire ]; then
   [ -z "$missing" ] || skip "no private PipeWire: $missing"
 fi
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 120 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"
 

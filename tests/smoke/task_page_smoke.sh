@@ -15,7 +15,7 @@ top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
 source "$top/scripts/smoke-common.sh"
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 lines=(
   'Enabled*07:30:00*EveryDay********60*0*30*120*5**Beta'
   'Disabled*19:05:00**Mon****Fri***-1*-1*30*100*0**Alpha'

@@ -68,7 +68,7 @@ for _ in $(seq 50); do
   sleep 0.2
 done
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 output=$work/player.out   # the player's output with its Wayland requests
 show_more() { [ -s "$output" ] && { echo "the player's output, without its Wayland requests:"; grep -v '^\[' "$output" | tail -n 15; }; }
 (cd "$work" && QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR=$qt_scale WAYLAND_DEBUG=1 exec ./corvala) >"$output" 2>&1 &

@@ -50,7 +50,7 @@ start_private_sound "$work" || fail "the sound server did not start"
 export HOME=$work/home
 mkdir -p "$HOME"
 
-cp "$corvala" "$work/corvala"
+copy_programs "$corvala" "$work/corvala"
 cp "$service" "$work/corvala-service"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 60 sine 440 gain -12
 printf '%s\r\n' "$work/tone.wav" >"$work/task.m3u"

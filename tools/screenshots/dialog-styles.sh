@@ -11,6 +11,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/program-copy.sh"
 out=$(realpath -m "$1")
 build=$(realpath -m "${2:-$top/build}")
 probe=$build/tool-bin/x_window_probe
@@ -20,7 +21,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
-cp "$build/bin/corvala" "$work/"
+copy_programs "$build/bin/corvala" "$work/"
 start_private_x "$work"
 
 tasks() {

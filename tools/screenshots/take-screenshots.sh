@@ -15,6 +15,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 source "$top/scripts/private-x-server.sh"
+source "$top/scripts/program-copy.sh"
 source "$top/scripts/running-programs.sh"
 build=$(realpath -m "${2:-$top/build}")
 out=$(realpath -m "${1:-$build/screenshots}")
@@ -30,7 +31,7 @@ trap cleanup EXIT
 
 # With its companion beside it, so that the task page shows the next time
 # rather than why no task can play; whatever it installs stays in the work folder.
-cp "$corvala" "$build/bin/corvala-service" "$work/"
+copy_programs "$corvala" "$build/bin/corvala-service" "$work/"
 export XDG_CONFIG_HOME="$work/config"
 sox -n -r 44100 -c 2 "$work/Morning Tone.wav" synth 120 sine 440 vol 0.2
 # The rest only fill the list, so small ones do.
