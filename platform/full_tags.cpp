@@ -8,11 +8,33 @@
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QStringList TagModule::folders(const QString& executableDirectory)
 {
     // Relative, so that an installed program never looks into the tree it was built in.
     return {executableDirectory, QDir::cleanPath(executableDirectory + QStringLiteral("/" CORVALA_INSTALLED_MODULE_DIR))};
+}
+
+namespace {
+
+// The module runs as the player, so it is taken only from a folder and a file
+// of the user's or root's that no other user may write: a player copied into
+// a shared folder loads nothing another user put beside it or under ../lib.
+void refuseUnlessTrusted(const QString& folder, const QString& path)
+{
+    for (const QString& name : {folder, path}) {
+        struct stat status {};
+        if (::stat(QFile::encodeName(name).constData(), &status) != 0)
+            throw AppError(QStringLiteral("%1 cannot be read").arg(name));
+        if (status.st_uid != ::geteuid() && status.st_uid != 0)
+            throw AppError(QStringLiteral("%1 is another user's, so it is not loaded").arg(name));
+        if (status.st_mode & S_IWOTH)
+            throw AppError(QStringLiteral("%1 may be written by any user, so it is not loaded").arg(name));
+    }
+}
+
 }
 
 TagReader::Entry TagReader::open() const
@@ -21,6 +43,7 @@ TagReader::Entry TagReader::open() const
         const QString path = programFile(folder, QLatin1String(TagModule::fileName));
         if (!QFile::exists(path))
             continue;
+        refuseUnlessTrusted(folder, path);
         void* library = LoadedLibrary::open(QFile::encodeName(path).constData(), QStringLiteral("the tag reader could not be loaded"));
         Entry found = nullptr;
         LoadedLibrary::find(library, found, TagModule::entryName, path);

@@ -61,7 +61,10 @@ fresh_folder() {
   local folder
   folder=$(mktemp -d "$work/starts/XXXX")
   ln "$work/programs/$1" "$folder/$1"
-  [ "${1#corvala}" = "$1" ] || ln "$work/programs/corvala-service" "$folder/corvala-service"
+  if [ "${1#corvala}" != "$1" ]; then
+    ln "$work/programs/corvala-service" "$folder/corvala-service"
+    [ ! -f "$work/programs/corvala-tags.so" ] || ln "$work/programs/corvala-tags.so" "$folder/corvala-tags.so"
+  fi
   echo "$folder"
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,7 +191,12 @@ TEST_F(FullTagsTest, TheModuleComesFromTheFirstFolderThatHoldsItElseOneLineSaysW
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a library");
     }
+    // A folder any user may write, holding a real module: refused all the same.
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
     const QString built = QCoreApplication::applicationDirPath();
+    ASSERT_TRUE(QFile::copy(built + "/corvala-tags.so", shared + "/corvala-tags.so"));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
     const struct {
         const char* name;
         QStringList folders;
@@ -201,6 +207,8 @@ TEST_F(FullTagsTest, TheModuleComesFromTheFirstFolderThatHoldsItElseOneLineSaysW
         {"in no folder", {empty, dir.filePath("absent")},
          "corvala: tags cannot be read: no corvala-tags.so in " + empty + " or " + dir.filePath("absent") + "\n"},
         {"not a library", {broken, built}, "corvala: tags cannot be read: the tag reader could not be loaded: " + broken},
+        {"in a folder any user may write", {shared, built},
+         "corvala: tags cannot be read: " + shared + " may be written by any user, so it is not loaded\n"},
     };
     for (const auto& c : cases) {
         TagReader reader(c.folders);
