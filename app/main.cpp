@@ -37,6 +37,7 @@
 #include "pulse_output_sink.h"
 #include "qt_file_dialogs.h"
 #include "qt_message_box.h"
+#include "session_bus.h"
 #include "shuffle_pool.h"
 #include "start_up.h"
 #include "skin_engine.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv)
         displayFailure.emplace();
     CorvalaApplication app(argc, argv, errors);
     displayFailure.reset();
+    settleUnreachableSessionBus();
     platform.restore();
     reportNativeWayland();
     useDialogBaseStyle();   // the same look whatever the desktop's style

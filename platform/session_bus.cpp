@@ -53,3 +53,14 @@ QDBusConnection sessionBusAt(const QString& address, const char* side)
 {
     return busConnection(QDBusConnection::SessionBus, address, QString::fromLatin1(side) + QLatin1Char(' ') + address);
 }
+
+void settleUnreachableSessionBus()
+{
+    if (sessionBusReachable())
+        return;
+    registerReplyTypes();
+    // Nothing can listen under /proc, so the connection fails at once.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/proc/self/no-session-bus");
+    QDBusConnection::sessionBus();
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}

@@ -12,3 +12,12 @@ QDBusConnection busConnection(QDBusConnection::BusType standard, const QString& 
 // connection of its own to a private bus, so that a test holding both talks
 // through the bus as two programs do.
 QDBusConnection sessionBusAt(const QString& address, const char* side);
+
+// Qt's own users of the session bus (the accessibility bridge, at the first
+// widget shown) take Qt's default connection, which libdbus, given no
+// address, tries to get by forking the whole process to run dbus-launch.
+// Where no bus can be found that way, this makes that connection at once,
+// unconnected and without the fork, so that they find it made. The
+// environment is as it was afterwards: programs started later look for a
+// bus themselves. Called once the application object exists.
+void settleUnreachableSessionBus();

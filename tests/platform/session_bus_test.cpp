@@ -40,4 +40,21 @@ TEST(SessionBus, WithoutABusToFindNoDbusLaunchIsSpawned)
         << "spawned: " << bus.lastError().message().toStdString();
 }
 
+// Qt's own default connection, which the accessibility bridge takes, is made
+// without a fork to dbus-launch too, and the environment is left as it was.
+TEST(SessionBus, QtsOwnConnectionIsMadeWithoutSpawningAndTheEnvironmentKept)
+{
+    QTemporaryDir dir;
+    const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    const ScopedVariable display("DISPLAY", ":99");
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    const ScopedVariable path("PATH", QFile::encodeName(dir.path()));
+    settleUnreachableSessionBus();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    EXPECT_FALSE(bus.isConnected());
+    EXPECT_FALSE(bus.lastError().name().startsWith("org.freedesktop.DBus.Error.Spawn"))
+        << "spawned: " << bus.lastError().message().toStdString();
+}
+
 }
