@@ -24,16 +24,21 @@ private:
     std::optional<QByteArray> old;
 };
 
-// Without a bus address or user bus socket, and with dbus-launch not
-// installed, the connection fails at once instead of spawning it. (Qt keeps
-// its first answer for the process: ctest runs this case in a process of its own.)
+// No bus address, no user bus socket, and no dbus-launch to run.
+struct NoBusToFind {
+    QTemporaryDir dir;
+    const ScopedVariable address{"DBUS_SESSION_BUS_ADDRESS", std::nullopt};
+    const ScopedVariable display{"DISPLAY", ":99"};
+    const ScopedVariable runtime{"XDG_RUNTIME_DIR", QFile::encodeName(dir.path())};
+    const ScopedVariable path{"PATH", QFile::encodeName(dir.path())};
+};
+
+// Without a bus to find the connection fails at once instead of spawning
+// dbus-launch. (Qt keeps its first answer for the process: ctest runs each
+// case in a process of its own.)
 TEST(SessionBus, WithoutABusToFindNoDbusLaunchIsSpawned)
 {
-    QTemporaryDir dir;
-    const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
-    const ScopedVariable display("DISPLAY", ":99");
-    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-    const ScopedVariable path("PATH", QFile::encodeName(dir.path()));
+    const NoBusToFind none;
     const QDBusConnection bus = sessionBusAt({}, "corvala-launch");
     EXPECT_FALSE(bus.isConnected());
     EXPECT_FALSE(bus.lastError().name().startsWith("org.freedesktop.DBus.Error.Spawn"))
@@ -44,11 +49,7 @@ TEST(SessionBus, WithoutABusToFindNoDbusLaunchIsSpawned)
 // without a fork to dbus-launch too, and the environment is left as it was.
 TEST(SessionBus, QtsOwnConnectionIsMadeWithoutSpawningAndTheEnvironmentKept)
 {
-    QTemporaryDir dir;
-    const ScopedVariable address("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
-    const ScopedVariable display("DISPLAY", ":99");
-    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
-    const ScopedVariable path("PATH", QFile::encodeName(dir.path()));
+    const NoBusToFind none;
     settleUnreachableSessionBus();
     EXPECT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
     const QDBusConnection bus = QDBusConnection::sessionBus();
