@@ -13,6 +13,8 @@
 #include "error_loop.h"
 #include "launch_command_line.h"
 
+#include "skin/skin_test_support.h"
+
 #include <QAction>
 #include <QMimeData>
 #include <QUrl>
@@ -23,14 +25,6 @@
 #include <QTest>
 
 namespace {
-
-void skintestMouse(QWidget* widget, QEvent::Type type, QPoint pos)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(pos), widget->mapToGlobal(QPointF(pos)), button,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
 
 class CountingFiles : public PlaylistFiles {
 public:
@@ -90,10 +84,7 @@ TEST_F(MainWindowTest, ClicksOnTheFaceReachTheirCommands)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     auto click = [&](const char* name) {
         QWidget* control = form.control(QString::fromLatin1(name));
-        const QPoint centre = control->rect().center();
-        skintestMouse(control, QEvent::MouseMove, centre);   // a button takes a click only under the pointer
-        skintestMouse(control, QEvent::MouseButtonPress, centre);
-        skintestMouse(control, QEvent::MouseButtonRelease, centre);
+        skintest::click(control, control->rect().center());
     };
     struct Row {
         const char* control;

@@ -14,6 +14,8 @@
 #include "media_files.h"
 #include "tagged_media.h"
 
+#include "skin/skin_test_support.h"
+
 #include <QDialog>
 #include <QAction>
 #include <QApplication>
@@ -33,17 +35,6 @@
 #include <memory>
 
 namespace {
-
-// A skinned button clicks only when the pointer came over it before the press.
-void clickSkinButton(QWidget* button, QPoint at)
-{
-    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, QPointF(at), button->mapToGlobal(QPointF(at)), changed,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(button, &event);
-    }
-}
 
 class PlaylistWindowTest : public PlaylistPageFixture {
 protected:
@@ -132,7 +123,7 @@ TEST_F(PlaylistWindowTest, StartsHiddenOnItsFaceAndShowsAtItsPlace)
                                                  {"clrbtn", 108}, {"SaveSBtn", 140}};
     for (const auto& [name, x] : tools)
         EXPECT_EQ(form.control(name)->geometry(), QRect(x, 270, 24, 18)) << name;
-    clickSkinButton(form.control("Button_exit"), QPoint(4, 4));
+    skintest::click(form.control("Button_exit"), QPoint(4, 4));
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -149,7 +140,7 @@ class PageSwitchTest : public PlaylistWindowTest, public testing::WithParamInter
 
 void clickTab(TForm_list& form, const char* name)
 {
-    clickSkinButton(form.control(name), QPoint(28, 13));
+    skintest::click(form.control(name), QPoint(28, 13));
 }
 
 TEST_P(PageSwitchTest, ATabOrAMainWindowCommandShowsOnePageAndPressesOneTab)
@@ -194,7 +185,7 @@ TEST_F(PlaylistWindowTest, TheWindowsMinimizeAndComeBackAsOneApplication)
     form.showWindow();
     const auto minimized = [](const QWidget& window) { return bool(window.windowState() & Qt::WindowMinimized); };
     const auto minimize = [&] {
-        clickSkinButton(form.control("Botton_Min"), QPoint(4, 4));
+        skintest::click(form.control("Botton_Min"), QPoint(4, 4));
         ASSERT_TRUE(minimized(form));
         ASSERT_TRUE(minimized(mainWindow));
     };
@@ -212,7 +203,7 @@ TEST_F(PlaylistWindowTest, TheWindowsMinimizeAndComeBackAsOneApplication)
     minimize();
     form.setWindowState(Qt::WindowNoState);
     EXPECT_FALSE(minimized(mainWindow));
-    clickSkinButton(form.control("Button_exit"), QPoint(4, 4));
+    skintest::click(form.control("Button_exit"), QPoint(4, 4));
     ASSERT_FALSE(form.isVisible());
     ApplicationWindows::minimize();   // the main window's Minimize
     ASSERT_TRUE(minimized(mainWindow));

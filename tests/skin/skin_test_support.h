@@ -83,6 +83,15 @@ inline void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseB
     QApplication::sendEvent(widget, &event);
 }
 
+// A click as the pointer gives it: a skinned button takes a press only when
+// the pointer came over it first.
+inline void click(QWidget* widget, QPoint pos)
+{
+    sendMouse(widget, QEvent::MouseMove, pos, Qt::NoButton);
+    sendMouse(widget, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, pos);
+}
+
 // A pointer event at a place on the screen, as the pointer travels while the
 // window moves under it.
 inline void sendMouseAt(QWidget* widget, QEvent::Type type, QPoint globalPos, Qt::MouseButton button = Qt::LeftButton,
