@@ -11,6 +11,7 @@
 #include "display_probe.h"
 #include "error_loop.h"
 #include "file_name.h"
+#include "font_warm_up.h"
 #include "hand_over.h"
 #include "event_loop_waiter.h"
 #include "information_options.h"
@@ -216,6 +217,11 @@ int main(int argc, char** argv)
     // What is left once Qt has taken its own options (-platform, -display ...).
     const QStringList arguments = absoluteFileArguments(systemArguments(argc, argv));
     const bool withoutWindow = QGuiApplication::platformName() == QLatin1String("offscreen");
+    // Begun before the bus claim, whose round trips it overlaps; a copy that
+    // hands its arguments over waits for it only at its end.
+    FontWarmUp fonts;
+    if (!withoutWindow)
+        fonts.start();
     // The first copy to claim the bus name is the player: a copy started beside
     // it, by the companion, with files or from a menu, hands its arguments
     // there and ends, unless the running one has no window and this one can
@@ -336,6 +342,7 @@ int main(int argc, char** argv)
         MprisService mpris(controls, mprisIdentity());
         mpris.registerOn();
         endAfterHandOver(launches, mpris);
+        fonts.wait();
         return app.exec();
     });
 }

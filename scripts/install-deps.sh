@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libfontconfig-dev
   libmpv-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick libxcb1-dev libxcb-shape0-dev libxcb-damage0-dev
