@@ -11,6 +11,7 @@
 #include "display_probe.h"
 #include "error_loop.h"
 #include "file_name.h"
+#include "first_frame.h"
 #include "font_warm_up.h"
 #include "hand_over.h"
 #include "event_loop_waiter.h"
@@ -340,7 +341,17 @@ int main(int argc, char** argv)
         }
         PlayerMediaControls controls(player, form, errors);
         MprisService mpris(controls, mprisIdentity());
-        mpris.registerOn();
+        // The media controls' bus name and the notification server's signals
+        // wait for the window's first frame. A player without a window takes
+        // them at once: only such a player can hand its task over.
+        const auto followDesktop = [&] {
+            notifications.follow();
+            mpris.registerOn();
+        };
+        if (withoutWindow)
+            followDesktop();
+        else
+            afterFirstFrame(form, followDesktop);
         endAfterHandOver(launches, mpris);
         fonts.wait();
         return app.exec();

@@ -29,10 +29,15 @@ QDBusMessage call(const QString& method, const QVariantList& args)
 }
 
 DesktopNotifications::DesktopNotifications(const QString& busAddress, const QString& recordFile)
-    : bus(busAt(QDBusConnection::SessionBus, busAddress)),
-      servers(std::make_unique<QDBusServiceWatcher>(service, bus, QDBusServiceWatcher::WatchForOwnerChange)),
-      recordFile(recordFile)
+    : bus(busAt(QDBusConnection::SessionBus, busAddress)), recordFile(recordFile)
 {
+}
+
+void DesktopNotifications::follow()
+{
+    if (servers)
+        return;
+    servers = std::make_unique<QDBusServiceWatcher>(service, bus, QDBusServiceWatcher::WatchForOwnerChange);
     withdrawLeftOvers();
     // From whichever connection owns the name now or later.
     bus.connect(QString(), path, interface, QStringLiteral("ActionInvoked"), this,
@@ -54,6 +59,7 @@ DesktopNotifications::~DesktopNotifications()
 
 int DesktopNotifications::show(const Notice& notice)
 {
+    follow();
     const int handle = ++lastHandle;
     kept.insert(handle, notice);
     send(handle);

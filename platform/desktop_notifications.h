@@ -17,7 +17,7 @@ class QDBusServiceWatcher;
 // appears on the bus, until it is withdrawn; the first failure of a run of
 // them is written to the standard error. Whatever is shown when the object
 // goes is withdrawn then; with a record file, also what an earlier process
-// that died left shown.
+// that died left shown, once `follow` is called.
 class DesktopNotifications : public Notifications {
     Q_OBJECT
 
@@ -25,6 +25,11 @@ public:
     // An empty address means the session bus.
     explicit DesktopNotifications(const QString& busAddress = {}, const QString& recordFile = {});
     ~DesktopNotifications() override;
+
+    // Follows the server, its signals and its coming and going, and withdraws
+    // what an earlier process left shown. The player does it once its window
+    // is on the screen; the first `show` does it if it was not done yet.
+    void follow();
 
     int show(const Notice& notice) override;
     void withdraw(int handle) override;
