@@ -5,8 +5,8 @@
 # (the X server's DAMAGE report). A bare Qt window that draws one line of text
 # ("bare_qt_text", as the player draws its title) is the floor of the first
 # frame: the first text of a process reads the font configuration. The
-# programs take turns, one start of each per round, each round beginning one
-# program further on, 11 rounds, each start from a fresh program folder (so
+# programs take turns, one start of each per round, each round in an order of
+# its own, 11 rounds, each start from a fresh program folder (so
 # the player reads no file an earlier start wrote); medians and the ratios to
 # the bare windows, once without a session bus and once with a private one. An
 # earlier build's player given as EARLIER joins the rounds, so that two
@@ -92,12 +92,12 @@ median() { awk -v c="$1" '{print $c}' | sort -n | awk '{a[NR]=$1} END {print a[i
 rounds() {
   local program
   for program in "${programs[@]}"; do : >"$work/$program.ms"; done
-  local round i count=${#programs[@]}
-  # Each round begins one program further on, so that no program always
-  # follows the same one and inherits what it left warm or cold.
-  for round in $(seq 0 $((rounds - 1))); do
-    for i in $(seq 0 $((count - 1))); do
-      program=${programs[$(((round + i) % count))]}
+  local round
+  # Each round takes the programs in an order of its own (the same in every
+  # run), so that no program always follows the same one and inherits what it
+  # left warm or cold: turning the order only would keep each one's predecessor.
+  for round in $(seq 1 "$rounds"); do
+    for program in $(printf '%s\n' "${programs[@]}" | awk -v seed="$round" 'BEGIN {srand(seed)} {print rand(), $0}' | sort -n | cut -d' ' -f2); do
       time_start "$program" >>"$work/$program.ms"
     done
   done
