@@ -110,10 +110,6 @@ Picture coverOf(TagLib::File* file)
     return choice.best();
 }
 
-}
-
-namespace {
-
 std::optional<FullTags> readTags(const char* fileName, TagDetail detail)
 {
     const bool everything = detail == TagDetail::Everything;

@@ -12,12 +12,11 @@
 // many readings saw it ("absent N" for readings that found no such window), so
 // a script can tell a steady window from one that flickers.
 //
-// With --time PROGRAM it starts PROGRAM, prints the milliseconds until the X
-// server maps its first top-level window, and ends it (the start-up benchmark;
-// without a window manager). --frame PROGRAM [ARGUMENTS...] prints two
-// numbers on one line: the milliseconds to that map and to the first drawing
-// into that window, as the DAMAGE extension reports it: the first frame the
-// user sees.
+// With --frame PROGRAM [ARGUMENTS...] it starts PROGRAM, prints two numbers on
+// one line, the milliseconds until the X server maps its first top-level
+// window and until the first drawing into that window, as the DAMAGE
+// extension reports it (the first frame the user sees), and ends it (the
+// start-up benchmark; without a window manager).
 // With --pixels TITLE X Y W H it prints a hash of that area of the window's
 // pixels, so a script can tell whether it changes.
 #include <xcb/damage.h>
@@ -249,18 +248,15 @@ xcb_generic_event_t* nextEvent(const Display& d, std::chrono::steady_clock::time
     }
 }
 
-int timeStart(const Display& d, char** command, bool untilFrame)
+int timeStart(const Display& d, char** command)
 {
-    uint8_t damageNotify = 0;
-    if (untilFrame) {
-        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(d.c, &xcb_damage_id);
-        if (!damage || !damage->present) {
-            std::fprintf(stderr, "x_window_probe: the X server has no DAMAGE extension\n");
-            return 2;
-        }
-        own(xcb_damage_query_version_reply(d.c, xcb_damage_query_version(d.c, 1, 1), nullptr));
-        damageNotify = uint8_t(damage->first_event + XCB_DAMAGE_NOTIFY);
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(d.c, &xcb_damage_id);
+    if (!damage || !damage->present) {
+        std::fprintf(stderr, "x_window_probe: the X server has no DAMAGE extension\n");
+        return 2;
     }
+    own(xcb_damage_query_version_reply(d.c, xcb_damage_query_version(d.c, 1, 1), nullptr));
+    const auto damageNotify = uint8_t(damage->first_event + XCB_DAMAGE_NOTIFY);
     const uint32_t mask[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
     xcb_change_window_attributes(d.c, d.root, XCB_CW_EVENT_MASK, mask);
     xcb_flush(d.c);
@@ -276,17 +272,13 @@ int timeStart(const Display& d, char** command, bool untilFrame)
     const auto deadline = start + std::chrono::seconds(30);
     while (xcb_generic_event_t* event = nextEvent(d, deadline)) {
         const uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY && untilFrame)
+        if (type == XCB_CREATE_NOTIFY)
             watchDrawing(d, reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
         bool done = false;
         if (type == XCB_MAP_NOTIFY && mapped == XCB_WINDOW_NONE) {
             mappedMs = millisecondsSince(start);
             mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-            if (!untilFrame) {
-                std::printf("%.1f\n", mappedMs);
-                done = true;
-            }
-        } else if (untilFrame && type == damageNotify && mapped != XCB_WINDOW_NONE
+        } else if (type == damageNotify && mapped != XCB_WINDOW_NONE
                    && reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == mapped) {
             std::printf("%.1f %.1f\n", mappedMs, millisecondsSince(start));
             done = true;
@@ -333,20 +325,19 @@ int noWindow(const char* title)
 
 int main(int argc, char** argv)
 {
-    const bool timing = argc == 3 && std::strcmp(argv[1], "--time") == 0;
     const bool framing = argc >= 3 && std::strcmp(argv[1], "--frame") == 0;
     const bool watching = argc == 4 && std::strcmp(argv[1], "--watch") == 0;
     const bool pixels = argc == 7 && std::strcmp(argv[1], "--pixels") == 0;
-    if (!timing && !framing && !watching && !pixels && (argc != 2 || argv[1][0] == '-')) {
+    if (!framing && !watching && !pixels && (argc != 2 || argv[1][0] == '-')) {
         std::fprintf(stderr, "usage: x_window_probe TITLE | --watch TITLE SECONDS | --pixels TITLE X Y W H"
-                             " | --time PROGRAM | --frame PROGRAM [ARGUMENTS...]\n");
+                             " | --frame PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     Display d;
     if (!d.open())
         return 2;
-    if (timing || framing)
-        return timeStart(d, argv + 2, framing);
+    if (framing)
+        return timeStart(d, argv + 2);
     if (watching)
         return watch(d, argv[2], std::atof(argv[3]));
     if (pixels) {
